@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// What the screens and the routines share for the life of the installer. The folder texts are
+// kept as the user typed them (Windows style); host paths are derived where a file is touched.
+struct SharedState {
+    QString SourceDir;  // the start directory (the medium), host path ending in "/"
+    QString SourceRoot; // SourceDir as taken by an install run that passed its space check
+    QString TargetDir;  // the install folder as typed; plus "\Musics" during the music phase
+    QString ItemTitle;  // the menu item's title, set when the item is added
+    qint32 InstallDone = 0;
+    qint32 FormWidth = 0;
+    qint32 FormHeight = 0;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// Maps the folder texts the installer shows and stores ("C:\Nimbrell") to host paths through
+// Wine's drive mapping. Absolute Linux paths are taken as they are.
+class DriveMap {
+public:
+    explicit DriveMap(QString winePrefix);
+    // The prefix of $WINEPREFIX when it is absolute, else ~/.wine.
+    static DriveMap fromEnvironment();
+
+    // "X:\rest" (or "X:" alone) becomes <prefix>/dosdevices/x:/rest with "\" turned into "/";
+    // "C:" falls back to <prefix>/drive_c when dosdevices/c: does not exist. Empty for relative
+    // texts, drive-relative texts ("C:rest") and drive letters with no mapping.
+    std::optional<QString> toHost(const QString& folderText) const;
+
+    const QString& prefix() const { return m_prefix; }
+
+private:
+    QString m_prefix;
+};

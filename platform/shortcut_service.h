@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+
+// The shell's program-group service, driven by Program Manager command macros.
+class ShortcutService {
+public:
+    virtual ~ShortcutService() = default;
+    // Opens the conversation; false when the service cannot be reached or started.
+    virtual bool connect() = 0;
+    // Carries out one macro ("[CreateGroup(...)]" or "[AddItem(...)]", UTF-8 without the
+    // terminating zero). False without a connection, or when the macro cannot be read or
+    // carried out.
+    virtual bool execute(const QByteArray& macro) = 0;
+};
