@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/error_box.h"
+#include "platform/quit_request.h"
+
+#include <QStringList>
+
+// Records every message instead of showing it; like the real box it shows nothing while a quit
+// is pending (such messages land in `dismissed`).
+class RecordingErrorBox : public ErrorBox {
+public:
+    explicit RecordingErrorBox(const QuitRequest* quit = nullptr) : m_quit(quit) {}
+    void show(const QString& message) override {
+        if (m_quit && m_quit->pending())
+            dismissed << message;
+        else
+            shown << message;
+    }
+    QStringList shown;
+    QStringList dismissed;
+
+private:
+    const QuitRequest* m_quit;
+};
+
+class FlagQuitRequest : public QuitRequest {
+public:
+    void post() override {
+        m_pending = true;
+        ++posts;
+    }
+    bool pending() const override { return m_pending; }
+    int posts = 0;
+
+private:
+    bool m_pending = false;
+};
+
+// Writes `size` bytes of a repeatable pattern (seeded by `seed`) to path; false on any failure.
+bool writePatternFile(const QString& path, qint64 size, int seed = 1);
