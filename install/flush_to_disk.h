@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// Writes everything cached for the file system that holds hostFolder to the disk, with one
+// syncfs(2). False when the folder cannot be opened or the system reports a write error for
+// that file system, in which case copied files may not be on the disk.
+bool Flush_To_Disk(const QString& hostFolder);
