@@ -1,10 +1,10 @@
 #include "platform/linux/shell_launcher.h"
 
-#include <QDir>
+#include "platform/file_lookup.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <optional>
 
 QString LauncherMessages::missingFolder(const QString& folder) {
     return QStringLiteral("找不到資料夾 %1，無法啟動程式").arg(folder);
@@ -23,20 +23,6 @@ QString LauncherMessages::startFailed(const QString& path) {
 }
 
 namespace {
-// The entry of `folder` that names `program`, spelled as on disk.
-std::optional<QString> findIgnoringCase(const QDir& folder, const QString& program) {
-    if (program.isEmpty() || program.contains('/'))
-        return std::nullopt;
-    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
-    if (files.contains(program))
-        return program;
-    for (const QString& file : files) {
-        if (file.compare(program, Qt::CaseInsensitive) == 0)
-            return file;
-    }
-    return std::nullopt;
-}
-
 bool fail(QString* error, const QString& message) {
     if (error)
         *error = message;
@@ -48,21 +34,22 @@ bool ShellLauncher::open(const QString& program, const QString& workingDir, QStr
     const QFileInfo folderInfo(workingDir);
     if (!folderInfo.isDir())
         return fail(error, LauncherMessages::missingFolder(workingDir));
-    const QDir folder(folderInfo.absoluteFilePath());
-    const std::optional<QString> found = findIgnoringCase(folder, program);
-    if (!found)
+    const QString folder = folderInfo.absoluteFilePath();
+    // A name with "/" could reach outside the folder: it names nothing here.
+    const QString path =
+        program.contains('/') ? QString() : Find_Entry_Ignoring_Case(folder, program);
+    if (!QFileInfo(path).isFile())
         return fail(error, LauncherMessages::missingProgram(program, workingDir));
-    const QString path = folder.absoluteFilePath(*found);
 
     QString executable = path;
     QStringList arguments;
-    if (found->endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+    if (path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
         executable = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (executable.isEmpty())
             return fail(error, LauncherMessages::missingWine(program));
         arguments << path;
     }
-    if (!QProcess::startDetached(executable, arguments, folder.path()))
+    if (!QProcess::startDetached(executable, arguments, folder))
         return fail(error, LauncherMessages::startFailed(path));
     return true;
 }
