@@ -31,6 +31,10 @@ void OptionsProgressView::setFileName(const QString& name) {
     m_form.Label4->adjustSize();
 }
 
+void OptionsProgressView::setConfirmEnabled(bool enabled) {
+    m_form.Button4->setEnabled(enabled);
+}
+
 void OptionsProgressView::repaint() {
     // Paints only what the gauges and the label marked dirty, at once, without touching the
     // input queue: a full repaint would redraw the stretched background every time.

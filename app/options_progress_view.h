@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/progress_view.h"
+#include "install/install_view.h"
 
 namespace Ui {
 class TForm1;
@@ -8,7 +8,7 @@ class TForm1;
 class QWidget;
 
 // Shows the install run's progress on the options screen's gauges and labels.
-class OptionsProgressView : public ProgressView {
+class OptionsProgressView : public InstallView {
 public:
     OptionsProgressView(Ui::TForm1& form, QWidget& window) : m_form(form), m_window(window) {}
 
@@ -18,6 +18,7 @@ public:
     void setFileMaximum(qint64 maximum) override;
     void setFilePosition(qint64 position) override;
     void setFileName(const QString& name) override;
+    void setConfirmEnabled(bool enabled) override;
     void repaint() override;
 
 private:
