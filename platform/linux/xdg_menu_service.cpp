@@ -19,9 +19,11 @@ QString baseDirFromEnvironment(const char* variable, const QString& fallback) {
     return QDir::isAbsolutePath(value) ? value : QDir::homePath() + fallback;
 }
 
+// Unbuffered on purpose: Qt 6.4's QSaveFile::commit() does not notice a write that fails only
+// when its buffer is flushed (a full disk) and then puts an empty file under the final name.
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
