@@ -44,9 +44,14 @@ struct CopyFixture {
     CopyContext ctx;
 };
 
-// libfiu's control call, present only when the test runs under `fiu-run -x`.
-using FiuEnable = int (*)(const char* name, int failnum, void* failinfo, unsigned flags);
-using FiuDisable = int (*)(const char* name);
+// libfiu's control calls, present only when the test runs under `fiu-run -x`.
+struct Fiu {
+    using Enable = int (*)(const char* name, int failnum, void* failinfo, unsigned flags);
+    using Disable = int (*)(const char* name);
+    bool available() const { return enable && disable; }
+    Enable enable = reinterpret_cast<Enable>(dlsym(RTLD_DEFAULT, "fiu_enable"));
+    Disable disable = reinterpret_cast<Disable>(dlsym(RTLD_DEFAULT, "fiu_disable"));
+};
 
 } // namespace
 
@@ -216,25 +221,41 @@ private slots:
         QTest::newRow("write ENOSPC") << "posix/io/rw/write" << ENOSPC;
         QTest::newRow("read EIO") << "posix/io/rw/read" << EIO;
         QTest::newRow("close EIO") << "posix/io/oc/close" << EIO;
+        QTest::newRow("rename EIO") << "posix/io/dir/rename" << EIO;
+        // A read cut short before the end of the file must not install a truncated copy.
+        QTest::newRow("short read") << "posix/io/rw/read/reduce" << 0;
     }
     void injectedFailures() {
         QFETCH(QString, failPoint);
         QFETCH(int, error);
-        const auto enable = reinterpret_cast<FiuEnable>(dlsym(RTLD_DEFAULT, "fiu_enable"));
-        const auto disable = reinterpret_cast<FiuDisable>(dlsym(RTLD_DEFAULT, "fiu_disable"));
-        if (!enable || !disable)
+        const Fiu fiu;
+        if (!fiu.available())
             QSKIP("runs under fiu-run -x (tests/scripts/test_copy_injected_faults.sh)");
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("MAP.MKF"), 100000));
         QVERIFY(writeText(f.target("MAP.MKF"), "installed before"));
         const QByteArray point = failPoint.toLatin1();
-        QCOMPARE(enable(point.constData(), 1, reinterpret_cast<void*>(qintptr(error)), 0), 0);
+        QCOMPARE(fiu.enable(point.constData(), 1, reinterpret_cast<void*>(qintptr(error)), 0), 0);
         const bool copied = Copy_File("MAP.MKF", f.ctx);
-        disable(point.constData());
+        fiu.disable(point.constData());
         QVERIFY(!copied);
         QCOMPARE(f.errors.shown, QStringList{"copy error MAP.MKF"});
         QCOMPARE(contentsOf(f.target("MAP.MKF")), QByteArray("installed before"));
         QCOMPARE(f.targetEntries(), QStringList{"MAP.MKF"});
+    }
+
+    // Writes that take only part of a chunk are finished, not lost.
+    void injectedShortWritesStillCopyEverything() {
+        const Fiu fiu;
+        if (!fiu.available())
+            QSKIP("runs under fiu-run -x (tests/scripts/test_copy_injected_faults.sh)");
+        CopyFixture f;
+        QVERIFY(writePatternFile(f.source("MAP.MKF"), 100000));
+        QCOMPARE(fiu.enable("posix/io/rw/write/reduce", 1, nullptr, 0), 0);
+        const bool copied = Copy_File("MAP.MKF", f.ctx);
+        fiu.disable("posix/io/rw/write/reduce");
+        QVERIFY(copied);
+        QCOMPARE(contentsOf(f.target("MAP.MKF")), contentsOf(f.source("MAP.MKF")));
     }
 };
 
