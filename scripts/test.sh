@@ -6,7 +6,5 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
-scripts/install-packages.sh
-cmake -S . -B build -G Ninja
-cmake --build build -j2
+scripts/build.sh
 ctest --test-dir build --output-on-failure

@@ -1,0 +1,43 @@
+#!/bin/bash
+# Counts the read and write calls of single copies with strace: 65,536 bytes take three reads
+# (32768, 32768, 0) and two writes, 32,767 bytes one read and one write, an empty file one
+# read and no write.
+# Usage: test_copy_syscall_counts.sh <orvek-setup> <build-dir>
+set -euo pipefail
+build=$2
+if ! command -v strace >/dev/null; then
+    echo "SKIP: strace is not installed"
+    exit 0
+fi
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+# Prints "<reads> <writes> <read sizes>" for the copy of the file F<size>.BIN.
+count_calls() {
+    local size=$1
+    strace -o "$log" -e trace=openat,read,write,close \
+        "$build/tests/test_copy_file" "copiesInChunks:$size" >/dev/null
+    awk -v src="/F$size.BIN\"" -v tmp="/.F$size.BIN.orvek-tmp\"" '
+        /^openat\(/ && index($0, src) && /O_RDONLY/ { candidate = $NF }
+        /^openat\(/ && index($0, tmp) { in_fd = candidate; out_fd = $NF; copying = 1 }
+        copying && $0 ~ "^read\\(" in_fd "," { reads++; sizes = sizes " " $NF }
+        copying && $0 ~ "^write\\(" out_fd "," { writes++ }
+        copying && $0 ~ "^close\\(" in_fd "\\)" { copying = 0 }
+        END { printf "%d %d%s\n", reads, writes, sizes }' "$log"
+}
+
+fail=0
+check() {
+    local size=$1 expected=$2 actual
+    actual=$(count_calls "$size")
+    if [ "$actual" = "$expected" ]; then
+        echo "ok   $size bytes: $actual"
+    else
+        echo "FAIL $size bytes: got '$actual', expected '$expected'"
+        fail=1
+    fi
+}
+check 65536 "3 2 32768 32768 0"
+check 32767 "1 1 32767"
+check 0 "1 0 0"
+exit $fail
