@@ -59,6 +59,7 @@ void TForm1::handle(void (TForm1::*handler)()) {
 }
 
 void TForm1::fitToAvailableArea() {
+    m_fitsScreen = true;
     const QScreen* screen = this->screen();
     if (!screen)
         return;
@@ -82,7 +83,7 @@ bool TForm1::event(QEvent* event) {
         handle(&TForm1::FormActivate);
     }
     // A window manager tells us its frame only after the first show; refit once it is known.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Show) &&
+    if (m_fitsScreen && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
         frameGeometry().size() != size() &&
         frameGeometry().size() != screen()->availableGeometry().size())
         fitToAvailableArea();

@@ -67,5 +67,6 @@ private:
 
     Services m_services;
     bool m_activated = false;
+    bool m_fitsScreen = false;
     class OptionsProgressView* m_progressView = nullptr;
 };

@@ -36,9 +36,11 @@ struct FormFixture {
         return *form;
     }
 
+    // Shown with the given outer size (frame included, as the layout counts it).
     TForm1& open(int width = 640, int height = 480) {
-        create().setFixedSize(width, height);
-        form->show();
+        create().show();
+        const QSize frame = form->frameGeometry().size() - form->size();
+        form->setFixedSize(QSize(width, height) - frame);
         return *form;
     }
 };

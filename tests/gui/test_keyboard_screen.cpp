@@ -133,7 +133,7 @@ private slots:
         TForm1& form = f.open();
         form.state.InstallDone = 1;
         form.setFixedSize(800, 600);
-        QCOMPARE(form.state.FormWidth, 800);
+        QCOMPARE(form.state.FormWidth, form.frameGeometry().width());
         QCOMPARE(form.state.InstallDone, 1);
     }
 };

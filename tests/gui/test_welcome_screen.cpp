@@ -36,8 +36,10 @@ private slots:
         QCOMPARE(form.ui.Button6->pos(), button6);
         QCOMPARE(form.ui.Button11->pos(), button11);
         // The picture sits one pixel inside the panel's bevel.
-        QCOMPARE(form.ui.Panel1->geometry(), QRect(QPoint(0, 0), size));
-        QCOMPARE(form.ui.Image1->geometry(), QRect(1, 1, size.width() - 2, size.height() - 2));
+        const QSize client = form.size();
+        QCOMPARE(form.ui.Panel1->geometry(), QRect(QPoint(0, 0), client));
+        QCOMPARE(form.ui.Image1->geometry(),
+                 QRect(1, 1, client.width() - 2, client.height() - 2));
     }
 
     void choosesButtonSetByRecord_data() {
