@@ -20,6 +20,7 @@ TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_s
     ui.setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    growLabelsToTheirText();
     m_progressView = new OptionsProgressView(ui, *this);
     for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
         Attach_Key_Choices(box);
@@ -29,6 +30,19 @@ TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_s
 
 TForm1::~TForm1() {
     delete m_progressView;
+}
+
+void TForm1::growLabelsToTheirText() {
+    // The designed label widths were measured with the original Ming face; ours runs wider, so
+    // a label grows to its text (as the original labels sized themselves) and never shrinks.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label == ui.Image1)
+            continue;
+        label->ensurePolished();
+        const int needed = label->sizeHint().width() + (label->font().italic() ? 4 : 0);
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
 }
 
 void TForm1::connectHandlers() {

@@ -59,6 +59,7 @@ protected:
 
 private:
     void connectHandlers();
+    void growLabelsToTheirText();
     // Runs a handler the way the event loop would: an error it raises is shown and ends it.
     void handle(void (TForm1::*handler)());
     void showDirectXScreen();
