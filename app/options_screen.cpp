@@ -30,28 +30,24 @@ void TForm1::Panel2Resize() {
     ui.RadioButton2->move(ui.Label3->x() - 50, ui.RadioButton2->y());
 }
 
-void TForm1::setRadioColour(QWidget* radio, const char* colour) {
-    const bool hover = qstrcmp(colour, "red") == 0;
-    if (radio->property("hover").toBool() == hover)
-        return;
-    radio->setProperty("hover", hover);
-    // The colours live in the form's style sheet; a changed property needs a fresh polish.
-    radio->style()->unpolish(radio);
-    radio->style()->polish(radio);
-    radio->update();
+void TForm1::setRadioColour(QWidget* radio, Qt::GlobalColor colour) {
+    // Only the caption changes colour; the check mark keeps the text colour of the box.
+    QPalette palette = radio->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    radio->setPalette(palette);
 }
 
 void TForm1::RadioButton1MouseMove() {
-    setRadioColour(ui.RadioButton1, "red");
+    setRadioColour(ui.RadioButton1, Qt::red);
 }
 
 void TForm1::RadioButton2MouseMove() {
-    setRadioColour(ui.RadioButton2, "red");
+    setRadioColour(ui.RadioButton2, Qt::red);
 }
 
 void TForm1::Panel2MouseMove() {
-    setRadioColour(ui.RadioButton1, "white");
-    setRadioColour(ui.RadioButton2, "white");
+    setRadioColour(ui.RadioButton1, Qt::white);
+    setRadioColour(ui.RadioButton2, Qt::white);
 }
 
 void TForm1::RadioButton2Click() {

@@ -64,7 +64,7 @@ private:
     void handle(void (TForm1::*handler)());
     void showDirectXScreen();
     void placeBottomButtons(QWidget* left, QWidget* right);
-    void setRadioColour(QWidget* radio, const char* colour);
+    void setRadioColour(QWidget* radio, Qt::GlobalColor colour);
 
     Services m_services;
     bool m_activated = false;
