@@ -1,5 +1,6 @@
 #include "install/folder_text.h"
 #include "install/install_run.h"
+#include "support/file_contents.h"
 #include "support/fixed_volume.h"
 #include "support/install_medium.h"
 #include "support/recording_install_view.h"
@@ -23,16 +24,6 @@ QString filesFailed(int count) {
 
 QString folderFailed(const QString& folderText) {
     return QString("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
-}
-
-bool writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
-}
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // A Wine prefix whose C: is <root>/prefix/drive_c, a medium at <root>/medium started from as
