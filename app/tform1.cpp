@@ -1,1 +1,196 @@
-#include "ui_tform1.h"
+#include "app/tform1.h"
+
+#include "app/key_selector.h"
+#include "app/message_box.h"
+#include "app/options_progress_view.h"
+#include "platform/error_box.h"
+#include "platform/launcher.h"
+#include "platform/proc_list.h"
+#include "platform/process_snapshot.h"
+#include "platform/quit_request.h"
+#include "system/install_record.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QScreen>
+
+TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
+    // The artwork lives in this static library; without this the linker drops it.
+    Q_INIT_RESOURCE(resources);
+    ui.setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    m_progressView = new OptionsProgressView(ui, *this);
+    for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
+        Attach_Key_Choices(box);
+    connectHandlers();
+    handle(&TForm1::FormCreate);
+}
+
+TForm1::~TForm1() {
+    delete m_progressView;
+}
+
+void TForm1::connectHandlers() {
+    const auto onClick = [this](QAbstractButton* button, void (TForm1::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { handle(handler); });
+    };
+    onClick(ui.Button1, &TForm1::Button1Click);
+    onClick(ui.Button2, &TForm1::Button2Click);
+    onClick(ui.Button3, &TForm1::Button3Click);
+    onClick(ui.Button4, &TForm1::Button4Click);
+    onClick(ui.Button5, &TForm1::Button5Click);
+    onClick(ui.Button6, &TForm1::Button6Click);
+    onClick(ui.Button7, &TForm1::Button7Click);
+    onClick(ui.Button8, &TForm1::Button8Click);
+    onClick(ui.Button9, &TForm1::Button9Click);
+    onClick(ui.Button10, &TForm1::Button10Click);
+    onClick(ui.Button11, &TForm1::Button11Click);
+    onClick(ui.RadioButton2, &TForm1::RadioButton2Click);
+    for (QWidget* watched :
+         {static_cast<QWidget*>(ui.Panel2), static_cast<QWidget*>(ui.Panel3),
+          static_cast<QWidget*>(ui.Panel4), static_cast<QWidget*>(ui.RadioButton1),
+          static_cast<QWidget*>(ui.RadioButton2)})
+        watched->installEventFilter(this);
+}
+
+void TForm1::handle(void (TForm1::*handler)()) {
+    Run_Handler(m_services.quit, [this, handler] { (this->*handler)(); });
+}
+
+void TForm1::fitToAvailableArea() {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // Under a window manager the frame is outside our size; without one there is none. Either
+    // way the outer frame ends up covering exactly the available area.
+    const QMargins frame = frameGeometry().isValid() && isVisible()
+                               ? QMargins(geometry().left() - frameGeometry().left(),
+                                          geometry().top() - frameGeometry().top(),
+                                          frameGeometry().right() - geometry().right(),
+                                          frameGeometry().bottom() - geometry().bottom())
+                               : QMargins();
+    const QSize client = area.size().shrunkBy(frame);
+    setFixedSize(client);
+    move(area.topLeft());
+}
+
+bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !m_activated) {
+        m_activated = true;
+        handle(&TForm1::FormActivate);
+    }
+    // A window manager tells us its frame only after the first show; refit once it is known.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Show) &&
+        frameGeometry().size() != size() &&
+        frameGeometry().size() != screen()->availableGeometry().size())
+        fitToAvailableArea();
+    return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == ui.Panel2)
+            handle(&TForm1::Panel2Resize);
+        else if (watched == ui.Panel3)
+            handle(&TForm1::Panel3Resize);
+        else if (watched == ui.Panel4)
+            handle(&TForm1::Panel4Resize);
+    } else if (event->type() == QEvent::MouseMove) {
+        if (watched == ui.RadioButton1) {
+            handle(&TForm1::RadioButton1MouseMove);
+            return true;
+        }
+        if (watched == ui.RadioButton2) {
+            handle(&TForm1::RadioButton2MouseMove);
+            return true;
+        }
+        // Moves over the labels and the edit box reach the panel too; only the bare panel
+        // counts as leaving the options.
+        const auto* move = static_cast<QMouseEvent*>(event);
+        if (watched == ui.Panel2 && !ui.Panel2->childAt(move->position().toPoint()))
+            handle(&TForm1::Panel2MouseMove);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    handle(&TForm1::FormResize);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    m_services.quit.post();
+    event->accept();
+}
+
+void TForm1::FormCreate() {
+    Check_Process();
+    state.SourceDir = QDir::currentPath();
+    if (!state.SourceDir.endsWith('/'))
+        state.SourceDir += '/';
+    if (!Read_Root_Dir(m_services.registry).isEmpty()) {
+        ui.Button2->setEnabled(false);
+        ui.Button2->hide();
+        for (QWidget* button : {ui.Button5, ui.Button6, ui.Button11}) {
+            button->setEnabled(true);
+            button->show();
+        }
+    }
+}
+
+void TForm1::FormActivate() {
+    Check_Process();
+}
+
+void TForm1::Check_Process() {
+    const QStringList processes = Build_Process_List(m_services.processes.executablePaths());
+    ui.ListBox4->clear();
+    ui.ListBox4->addItems(processes);
+    if (Contains_Game_Process(processes))
+        m_services.quit.post();
+}
+
+void TForm1::FormResize() {
+    // InstallDone is deliberately left alone: a window manager may resize the window at any
+    // time, and that must not change where the keyboard and DirectX screens lead.
+    state.FormWidth = frameGeometry().width();
+    state.FormHeight = frameGeometry().height();
+    ui.Panel1->setGeometry(rect());
+    ui.Image1->setGeometry(ui.Panel1->rect().adjusted(1, 1, -1, -1));
+
+    ui.Button1->move(160, state.FormHeight - 5 * ui.Button1->height());
+    ui.Button2->move(state.FormWidth - ui.Button2->width() - 160,
+                     state.FormHeight - 5 * ui.Button2->height());
+    ui.Button5->move(state.FormWidth - ui.Button5->width() - 160, ui.Button2->y());
+    ui.Button6->move(ui.Button1->x(), ui.Button1->y() - ui.Button6->height() - 10);
+    ui.Button11->move(ui.Button5->x(), ui.Button5->y() - ui.Button5->height() - 10);
+}
+
+void TForm1::placeBottomButtons(QWidget* left, QWidget* right) {
+    left->move(160, state.FormHeight - 5 * ui.Button3->height() - 30);
+    right->move(state.FormWidth - ui.Button4->width() - 160,
+                state.FormHeight - 5 * ui.Button4->height() - 30);
+}
+
+void TForm1::Button1Click() {
+    close();
+}
+
+void TForm1::Button5Click() {
+    const QString folder = Read_Root_Dir(m_services.registry);
+    const auto hostFolder = m_services.drives.toHost(folder);
+    QString error;
+    // The installer gives way to the game only when the game really started; otherwise the
+    // user would be left with nothing on the screen and no word of why.
+    if (!hostFolder) {
+        m_services.errors.show("無法啟動遊戲：找不到安裝目錄 " + folder);
+        return;
+    }
+    if (!m_services.launcher.open("Vok.exe", *hostFolder, &error)) {
+        m_services.errors.show(error);
+        return;
+    }
+    m_services.quit.post();
+}

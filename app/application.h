@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/quit_request.h"
+
+#include <QApplication>
+
+inline const char* const ApplicationTitle = "Orvek Windows 95安裝程式";
+
+// The application object: its title, its look and the quit flag.
+class Application : public QApplication, public QuitRequest {
+public:
+    Application(int& argc, char** argv);
+
+    void post() override;
+    bool pending() const override { return m_quitPending; }
+
+private:
+    bool m_quitPending = false;
+};

@@ -1,0 +1,44 @@
+// The DirectX screen: the last screen of an installation, or reached from the welcome screen.
+#include "app/tform1.h"
+#include "platform/error_box.h"
+#include "platform/launcher.h"
+#include "system/shortcuts.h"
+
+#include <QDir>
+
+void TForm1::Button11Click() {
+    ui.Panel4->setGeometry(0, 0, state.FormWidth, state.FormHeight);
+    ui.Panel3->setEnabled(false);
+    ui.Panel3->hide();
+    ui.Panel4->show();
+    ui.Panel4->setEnabled(true);
+    ui.Button11->hide();
+    ui.Button11->setEnabled(false);
+}
+
+void TForm1::showDirectXScreen() {
+    ui.Panel4->setGeometry(0, 0, state.FormWidth, state.FormHeight);
+    ui.Panel3->setEnabled(false);
+    ui.Panel4->show();
+    ui.Panel4->setEnabled(true);
+}
+
+void TForm1::Panel4Resize() {
+    placeBottomButtons(ui.Button9, ui.Button10);
+}
+
+void TForm1::Button9Click() {
+    if (state.InstallDone == 1)
+        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state);
+    close();
+}
+
+void TForm1::Button10Click() {
+    // Before an install run SourceRoot is empty and the folder is taken relative to the start
+    // directory, which is the medium.
+    const QString folder = QDir::current().absoluteFilePath(state.SourceRoot + "Directx");
+    QString error;
+    if (!m_services.launcher.open("Dxsetup.exe", folder, &error))
+        m_services.errors.show(error);
+    close();
+}

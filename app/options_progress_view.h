@@ -1,0 +1,27 @@
+#pragma once
+
+#include "install/install_view.h"
+
+namespace Ui {
+class TForm1;
+}
+class QWidget;
+
+// Shows the install run's progress on the options screen's gauges and labels.
+class OptionsProgressView : public InstallView {
+public:
+    OptionsProgressView(Ui::TForm1& form, QWidget& window) : m_form(form), m_window(window) {}
+
+    void showGauges() override;
+    void setOverallMaximum(qint64 maximum) override;
+    void setOverallPosition(qint64 position) override;
+    void setFileMaximum(qint64 maximum) override;
+    void setFilePosition(qint64 position) override;
+    void setFileName(const QString& name) override;
+    void setConfirmEnabled(bool enabled) override;
+    void repaint() override;
+
+private:
+    Ui::TForm1& m_form;
+    QWidget& m_window;
+};

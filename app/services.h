@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/drive_map.h"
+
+class ErrorBox;
+class Launcher;
+class ProcessSnapshot;
+class QuitRequest;
+class Registry;
+class ShortcutService;
+class Volume;
+
+// The operating-system services the main window reaches through; main() hands in the Linux
+// ones, tests hand in doubles. The window does not own them.
+struct Services {
+    ProcessSnapshot& processes;
+    Registry& registry;
+    Launcher& launcher;
+    ShortcutService& shortcuts;
+    Volume& volume;
+    DriveMap drives;
+    ErrorBox& errors;
+    QuitRequest& quit;
+};

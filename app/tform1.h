@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/services.h"
+#include "install/shared_state.h"
+#include "ui_tform1.h"
+
+#include <QWidget>
+
+// The installer's one window. Every screen is a panel of it; each handler is named after its
+// control and event and hands the work to the plain routines of the core library.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Builds the window from its form definition and runs the start-up checks; may leave a quit
+    // pending (the game is running).
+    explicit TForm1(const Services& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Places the window over the screen's available area at a size the user cannot change.
+    void fitToAvailableArea();
+
+    Ui::TForm1 ui;
+    SharedState state;
+
+public slots:
+    void FormCreate();
+    void FormActivate();
+    void FormResize();
+    void Check_Process();
+
+    void Button1Click();
+    void Button5Click();
+
+    void Button2Click();
+    void Panel2Resize();
+    void RadioButton1MouseMove();
+    void RadioButton2MouseMove();
+    void Panel2MouseMove();
+    void RadioButton2Click();
+    void Button3Click();
+    void Button4Click();
+
+    void Button6Click();
+    void Panel3Resize();
+    void Button7Click();
+    void Button8Click();
+
+    void Button11Click();
+    void Panel4Resize();
+    void Button9Click();
+    void Button10Click();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectHandlers();
+    // Runs a handler the way the event loop would: an error it raises is shown and ends it.
+    void handle(void (TForm1::*handler)());
+    void showDirectXScreen();
+    void placeBottomButtons(QWidget* left, QWidget* right);
+    void setRadioColour(QWidget* radio, const char* colour);
+
+    Services m_services;
+    bool m_activated = false;
+    class OptionsProgressView* m_progressView = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/drive_map.h"
+#include "platform/error_box.h"
+#include "platform/registry.h"
+
+#include <QString>
+
+// What the user is told when the key file cannot be saved.
+namespace KeyFileMessages {
+inline const QString NoInstallFolder = QStringLiteral("找不到安裝目錄，無法儲存鍵盤設定");
+inline const QString InvalidChoice = QStringLiteral("按鍵選擇無效，無法儲存鍵盤設定");
+// keyFileText is the key file as the user knows it: the install folder text plus "\Vok.ini".
+QString cannotWrite(const QString& keyFileText);
+} // namespace KeyFileMessages
+
+// Saves the four chosen keys (indexes into KeyChoices, 0..34) as the 4-byte key file "Vok.ini"
+// in the install folder on record: the scan codes of Up, Down, Left, Right, in that order. The
+// file is replaced as a whole (written beside it, then renamed into place), so a failed save
+// leaves the previous file as it was. On failure shows one KeyFileMessages text in `errors` and
+// returns false: an index out of range, no install folder on record (nothing is written then),
+// a folder text DriveMap cannot map, or any failed create, write or rename. Throws SetupError
+// when the record's RootDir is not text (see Read_Root_Dir).
+bool Write_Key_File(const Registry& registry, const DriveMap& drives, ErrorBox& errors, int up,
+                    int down, int left, int right);

@@ -1,0 +1,66 @@
+#include "system/shortcuts.h"
+
+QByteArray Group_Macro() {
+    return QByteArrayLiteral("[CreateGroup(\"Corvath\")]");
+}
+
+QByteArray Item_Macro(const QString& targetDir, const QString& itemTitle) {
+    const QString pieces[] = {
+        QStringLiteral("[AddItem(\""),
+        targetDir,
+        QStringLiteral("\\Vok.exe"),
+        QStringLiteral("\",\""),
+        itemTitle,
+        QStringLiteral("\",\""),
+        targetDir,
+        QStringLiteral("\\LOGO.ICO"),
+        QStringLiteral("\",,\""),
+        QStringLiteral("20"),
+        QStringLiteral("\",\""),
+        QStringLiteral("20"),
+        QStringLiteral("\",\""),
+        targetDir,
+        QStringLiteral("\",,\""),
+        QStringLiteral(" "),
+        QStringLiteral("\")]"),
+    };
+    QString macro;
+    for (const QString& piece : pieces)
+        macro += piece;
+    return macro.toUtf8();
+}
+
+bool Connect_Progman(ShortcutService& service, ErrorBox& errors) {
+    if (!service.connect()) {
+        errors.show(QStringLiteral("無法與程式管理員連線"));
+        return false;
+    }
+    return true;
+}
+
+bool Create_Group(ShortcutService& service, ErrorBox& errors) {
+    if (!service.execute(Group_Macro())) {
+        errors.show(QStringLiteral("無法開啟程式集 Corvath"));
+        return false;
+    }
+    return true;
+}
+
+bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state) {
+    state.ItemTitle = QStringLiteral("OrvantheWindows 95");
+    if (!service.execute(Item_Macro(state.TargetDir, state.ItemTitle))) {
+        errors.show(QStringLiteral("無法製作檔案"));
+        return false;
+    }
+    return true;
+}
+
+void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitRequest& quit,
+                           SharedState& state) {
+    if (!Connect_Progman(service, errors))
+        quit.post();
+    if (!Create_Group(service, errors))
+        quit.post();
+    if (!Add_Item(service, errors, state))
+        quit.post();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "install/shared_state.h"
+#include "platform/error_box.h"
+#include "platform/quit_request.h"
+#include "platform/shortcut_service.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The Program Manager group and item of the game, made through a ShortcutService.
+
+// [CreateGroup("Corvath")]
+QByteArray Group_Macro();
+
+// The AddItem macro for the install folder text targetDir (as typed, Windows style) and the item
+// title, in UTF-8: command targetDir\Vok.exe, icon targetDir\LOGO.ICO, position 20,20, working
+// folder targetDir, a blank for the minimize flag. Nothing is escaped: a folder text holding a
+// double quote gives a macro the service cannot read, and its execute fails.
+QByteArray Item_Macro(const QString& targetDir, const QString& itemTitle);
+
+// Each routine shows its own error box when the service fails and returns false; true otherwise.
+bool Connect_Progman(ShortcutService& service, ErrorBox& errors);
+bool Create_Group(ShortcutService& service, ErrorBox& errors);
+// Sets state.ItemTitle to "OrvantheWindows 95" and adds the item for state.TargetDir.
+bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state);
+
+// Connect, create the group, add the item: every step runs whatever the earlier ones gave, and
+// each failed step posts a quit (the caller's handler still runs to its end). Once a quit is
+// pending the later error boxes close by themselves.
+void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitRequest& quit,
+                           SharedState& state);

@@ -1,0 +1,301 @@
+#include "system/shortcuts.h"
+#include "test_xdg_menu_fixture.h"
+
+#include "support/test_support.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString noLink = "無法與程式管理員連線";
+const QString noGroup = "無法開啟程式集 Corvath";
+const QString noItem = "無法製作檔案";
+
+const QByteArray emptyGroupMenu =
+    "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+    "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+    "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n"
+    "<Menu>\n"
+    "    <Name>Applications</Name>\n"
+    "<Menu>\n"
+    "    <Name>orvek-corvath</Name>\n"
+    "    <Directory>orvek-corvath.directory</Directory>\n"
+    "    <Include>\n"
+    "    </Include>\n"
+    "</Menu>\n"
+    "</Menu>\n";
+
+const QByteArray oneItemMenu =
+    "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+    "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+    "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n"
+    "<Menu>\n"
+    "    <Name>Applications</Name>\n"
+    "<Menu>\n"
+    "    <Name>orvek-corvath</Name>\n"
+    "    <Directory>orvek-corvath.directory</Directory>\n"
+    "    <Include>\n"
+    "        <Filename>orvek-corvath-orvanthewindows-95.desktop</Filename>\n"
+    "    </Include>\n"
+    "</Menu>\n"
+    "</Menu>\n";
+
+// A tmpfs mounted for the life of the object (the tests run as root in CI).
+class TmpfsMount {
+public:
+    TmpfsMount(const QString& dir, const QString& options) : m_dir(dir) {
+        m_mounted = QDir().mkpath(dir) &&
+                    QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", dir}) == 0;
+    }
+    ~TmpfsMount() {
+        if (m_mounted)
+            QProcess::execute("umount", {m_dir});
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_dir;
+    bool m_mounted = false;
+};
+
+bool fillFileSystem(const QString& path) {
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray chunk(4096, 'x');
+    while (filler.write(chunk) == chunk.size()) {
+    }
+    return true;
+}
+
+QStringList filesIn(const QString& dir) {
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestXdgMenuService : public QObject {
+    Q_OBJECT
+private slots:
+    void createGroupWritesDirectoryEntryAndMergeFile() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+        QCOMPARE(readFile(xdg.directoryFile()),
+                 QByteArray("[Desktop Entry]\nType=Directory\nName=Corvath\n"));
+        QCOMPARE(readFile(xdg.mergeFile()), emptyGroupMenu);
+    }
+
+    void sequenceTwiceLeavesOneItem() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        FlagQuitRequest quit;
+        RecordingErrorBox errors(&quit);
+        SharedState state;
+        state.TargetDir = "C:\\Nimbrell";
+
+        Run_Shortcut_Sequence(service, errors, quit, state);
+        const QByteArray firstEntry = readFile(xdg.itemFile());
+        Run_Shortcut_Sequence(service, errors, quit, state);
+
+        QCOMPARE(errors.shown, QStringList());
+        QCOMPARE(quit.posts, 0);
+        QCOMPARE(filesIn(xdg.dataHome() + "/applications"),
+                 QStringList{"orvek-corvath-orvanthewindows-95.desktop"});
+        QCOMPARE(readFile(xdg.itemFile()), firstEntry);
+        QCOMPARE(readFile(xdg.mergeFile()), oneItemMenu);
+        QCOMPARE(filesIn(xdg.configHome() + "/menus/applications-merged"),
+                 QStringList{"user-orvek-corvath.menu"});
+    }
+
+    void createGroupAgainKeepsTheItemListed() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+        QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
+        QVERIFY(service.execute(Group_Macro()));
+        QCOMPARE(readFile(xdg.mergeFile()), oneItemMenu);
+    }
+
+    void keepsEntriesThatXdgDesktopMenuListed() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(writeFile(xdg.mergeFile(),
+                          "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                          "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+                          "<Menu>\n"
+                          "    <Name>Applications</Name>\n"
+                          "<Menu>\n"
+                          "    <Name>orvek-corvath</Name>\n"
+                          "    <Directory>orvek-corvath.directory</Directory>\n"
+                          "    <Include>\n"
+                          "        <Filename>orvek-corvath-manual.desktop</Filename>\n"
+                          "    </Include>\n"
+                          "</Menu>\n"
+                          "</Menu>\n"));
+        QVERIFY(service.execute(Group_Macro()));
+        QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
+        QCOMPARE(
+            readFile(xdg.mergeFile()),
+            QByteArray("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+                       "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n"
+                       "<Menu>\n"
+                       "    <Name>Applications</Name>\n"
+                       "<Menu>\n"
+                       "    <Name>orvek-corvath</Name>\n"
+                       "    <Directory>orvek-corvath.directory</Directory>\n"
+                       "    <Include>\n"
+                       "        <Filename>orvek-corvath-manual.desktop</Filename>\n"
+                       "        <Filename>orvek-corvath-orvanthewindows-95.desktop</Filename>\n"
+                       "    </Include>\n"
+                       "</Menu>\n"
+                       "</Menu>\n"));
+    }
+
+    void leavesAMergeFileItCannotReadAlone() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        const QByteArray damaged = "<Menu><Include><Filename>a.desktop</Filename>";
+        QVERIFY(writeFile(xdg.mergeFile(), damaged));
+        QVERIFY(!service.execute(Group_Macro()));
+        QCOMPARE(readFile(xdg.mergeFile()), damaged);
+    }
+
+    void refusesMacrosItCannotCarryOut_data() {
+        QTest::addColumn<QByteArray>("macro");
+        const QString title = "OrvantheWindows 95";
+        QTest::newRow("double quote in folder") << Item_Macro("C:\\a\"b", title);
+        QTest::newRow("folder injecting arguments") << Item_Macro("C:\\x\",\"", title);
+        QTest::newRow("eight arguments")
+            << QByteArray(R"m([AddItem("C:\N\Vok.exe","T","C:\N\LOGO.ICO",,"20","20","C:\N",)])m");
+        QTest::newRow("command without folder")
+            << QByteArray(R"m([AddItem("Vok.exe","T","C:\N\LOGO.ICO",,"20","20","C:\N",," ")])m");
+        QTest::newRow("unmapped drive") << Item_Macro("Q:\\Games", title);
+        QTest::newRow("relative folder") << Item_Macro("Games", title);
+        QTest::newRow("empty title") << Item_Macro("C:\\Nimbrell", "");
+        QTest::newRow("unknown command") << QByteArray("[ShowGroup(\"Corvath\",\"1\")]");
+        QTest::newRow("group without name") << QByteArray("[CreateGroup()]");
+        QTest::newRow("group with two arguments") << QByteArray("[CreateGroup(\"a\",\"b\")]");
+    }
+    void refusesMacrosItCannotCarryOut() {
+        QFETCH(QByteArray, macro);
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+        QVERIFY(!service.execute(macro));
+        QCOMPARE(filesIn(xdg.dataHome() + "/applications"), QStringList());
+        QCOMPARE(filesIn(xdg.dataHome() + "/desktop-directories"),
+                 QStringList{"orvek-corvath.directory"});
+        QCOMPARE(readFile(xdg.mergeFile()), emptyGroupMenu);
+    }
+
+    void executeNeedsAConnection() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(!service.execute(Group_Macro()));
+        QVERIFY(!QFileInfo::exists(xdg.dataHome()));
+        QVERIFY(!QFileInfo::exists(xdg.configHome()));
+    }
+
+    void addItemNeedsAGroup() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(!service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
+        QVERIFY(!QFileInfo::exists(xdg.itemFile()));
+    }
+
+    void connectFailureCascades_data() {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("data home is a file") << "data";
+        QTest::newRow("config home is a file") << "config";
+        QTest::newRow("applications folder is a file") << "data/applications";
+        QTest::newRow("data home is read-only") << "read-only data";
+    }
+    void connectFailureCascades() {
+        QFETCH(QString, blocked);
+        XdgMenuFixture xdg;
+        std::optional<TmpfsMount> readOnly;
+        if (blocked == "read-only data") {
+            readOnly.emplace(xdg.dataHome(), "ro,size=1m");
+            if (!readOnly->mounted())
+                QSKIP("mounting a tmpfs needs root");
+        } else {
+            const QString path = xdg.base() + "/" + blocked;
+            QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+            QVERIFY(writeFile(path, "not a folder"));
+        }
+        XdgMenuService service = xdg.service();
+        FlagQuitRequest quit;
+        RecordingErrorBox errors(&quit);
+        SharedState state;
+        state.TargetDir = "C:\\Nimbrell";
+
+        Run_Shortcut_Sequence(service, errors, quit, state);
+
+        QCOMPARE(errors.shown, QStringList{noLink});
+        QCOMPARE(errors.dismissed, (QStringList{noGroup, noItem}));
+        QCOMPARE(quit.posts, 3);
+        QVERIFY(!QFileInfo::exists(xdg.itemFile()));
+        QVERIFY(!QFileInfo::exists(xdg.mergeFile()));
+    }
+
+    void fullDiskLeavesNoHalfWrittenItem() {
+        XdgMenuFixture xdg;
+        TmpfsMount small(xdg.dataHome(), "size=64k");
+        if (!small.mounted())
+            QSKIP("mounting a tmpfs needs root");
+        XdgMenuService service = xdg.service();
+        RecordingErrorBox errors;
+        SharedState state;
+        state.TargetDir = "C:\\Nimbrell";
+        QVERIFY(Connect_Progman(service, errors));
+        QVERIFY(Create_Group(service, errors));
+        QVERIFY(fillFileSystem(xdg.dataHome() + "/filler"));
+
+        QVERIFY(!Add_Item(service, errors, state));
+
+        QCOMPARE(errors.shown, QStringList{noItem});
+        QCOMPARE(filesIn(xdg.dataHome() + "/applications"), QStringList());
+        QCOMPARE(readFile(xdg.mergeFile()), emptyGroupMenu);
+    }
+
+    void fromEnvironment_data() {
+        QTest::addColumn<bool>("absolute");
+        QTest::newRow("absolute XDG folders") << true;
+        QTest::newRow("relative XDG folders are ignored") << false;
+    }
+    void fromEnvironment() {
+        QFETCH(bool, absolute);
+        XdgMenuFixture xdg;
+        const QByteArray home = (xdg.base() + "/home").toUtf8();
+        const QString expectedData = absolute ? xdg.dataHome() : home + "/.local/share";
+        const QString expectedConfig = absolute ? xdg.configHome() : home + "/.config";
+        qputenv("HOME", home);
+        qputenv("XDG_DATA_HOME", absolute ? xdg.dataHome().toUtf8() : "data");
+        qputenv("XDG_CONFIG_HOME", absolute ? xdg.configHome().toUtf8() : "config");
+        qputenv("WINEPREFIX", xdg.prefix().toUtf8());
+
+        XdgMenuService service = XdgMenuService::fromEnvironment();
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+        QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
+
+        QVERIFY(QFileInfo::exists(expectedData +
+                                  "/applications/orvek-corvath-orvanthewindows-95.desktop"));
+        QVERIFY(QFileInfo::exists(expectedData + "/desktop-directories/orvek-corvath.directory"));
+        QVERIFY(QFileInfo::exists(expectedConfig +
+                                  "/menus/applications-merged/user-orvek-corvath.menu"));
+        QVERIFY(readFile(expectedData + "/applications/orvek-corvath-orvanthewindows-95.desktop")
+                    .contains("Exec=env WINEPREFIX=" + xdg.prefix().toUtf8() + " wine "));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXdgMenuService)
+#include "test_xdg_menu_service.moc"

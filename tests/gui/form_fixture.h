@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/tform1.h"
+#include "support/service_doubles.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+// A main window over test doubles, shown at a chosen size (the offscreen platform has no
+// window manager, so the outer size is the client size).
+struct FormFixture {
+    FlagQuitRequest quit;
+    RecordingErrorBox errors{&quit};
+    FixedProcessSnapshot processes;
+    MemoryRegistry registry;
+    RecordingLauncher launcher;
+    RecordingShortcutService shortcuts;
+    FixedVolume volume;
+    QTemporaryDir winePrefix;
+    std::unique_ptr<TForm1> form;
+
+    void setInstalledFolder(const QString& folder) {
+        registry.values["Software/Nimbrell/Vok/RootDir"] = {folder, true};
+    }
+
+    // The window as start-up leaves it, not yet shown.
+    TForm1& create() {
+        const Services services{processes, registry, launcher,
+                                shortcuts, volume,   DriveMap(winePrefix.path()),
+                                errors,    quit};
+        form = std::make_unique<TForm1>(services);
+        return *form;
+    }
+
+    TForm1& open(int width = 640, int height = 480) {
+        create().setFixedSize(width, height);
+        form->show();
+        return *form;
+    }
+};
+
+// Answers the next modal message box with OK and keeps what it said.
+struct MessageBoxCatcher {
+    QString caption;
+    QString text;
+    void arm() {
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return arm();
+            caption = box->windowTitle();
+            text = box->text();
+            box->accept();
+        });
+    }
+};

@@ -1,0 +1,75 @@
+#include "form_fixture.h"
+
+#include <QDir>
+#include <QtTest>
+
+class TestDirectXScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void opensFromTheWelcomeScreen() {
+        FormFixture f;
+        f.setInstalledFolder("C:\\Nimbrell");
+        TForm1& form = f.open(800, 600);
+        QTest::mouseClick(form.ui.Button11, Qt::LeftButton);
+        QVERIFY(form.ui.Panel4->isVisible() && form.ui.Panel4->isEnabled());
+        QCOMPARE(form.ui.Panel4->geometry(), QRect(0, 0, 800, 600));
+        QVERIFY(!form.ui.Panel3->isVisible());
+        QVERIFY(!form.ui.Button11->isVisible() && !form.ui.Button11->isEnabled());
+        QCOMPARE(form.ui.Button9->pos(), QPoint(160, 600 - 155));
+        QCOMPARE(form.ui.Button10->pos(), QPoint(800 - 217, 600 - 155));
+    }
+
+    void installStartsSetupFromTheMediumAndCloses_data() {
+        QTest::addColumn<QString>("sourceRoot");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("before an install") << QString() << QDir::currentPath() + "/Directx";
+        QTest::newRow("after an install") << QString("/media/cdrom/") << "/media/cdrom/Directx";
+    }
+    void installStartsSetupFromTheMediumAndCloses() {
+        QFETCH(QString, sourceRoot);
+        QFETCH(QString, folder);
+        FormFixture f;
+        f.setInstalledFolder("C:\\Nimbrell");
+        TForm1& form = f.open();
+        form.state.SourceRoot = sourceRoot;
+        form.state.InstallDone = 1;
+        QTest::mouseClick(form.ui.Button11, Qt::LeftButton);
+        QTest::mouseClick(form.ui.Button10, Qt::LeftButton);
+        QCOMPARE(f.launcher.calls, (QList<QStringList>{{"Dxsetup.exe", folder}}));
+        QVERIFY(f.shortcuts.macros.isEmpty());
+        QVERIFY(f.quit.pending());
+        QVERIFY(f.errors.shown.isEmpty());
+    }
+
+    void setupThatCannotStartIsReportedBeforeClosing() {
+        FormFixture f;
+        f.launcher.failure = "找不到 Dxsetup.exe";
+        TForm1& form = f.open();
+        form.Button11Click();
+        QTest::mouseClick(form.ui.Button10, Qt::LeftButton);
+        QCOMPARE(f.errors.shown, QStringList{"找不到 Dxsetup.exe"});
+        QVERIFY(f.quit.pending());
+    }
+
+    void cancelAddsShortcutsOnlyAfterAnInstall_data() {
+        QTest::addColumn<int>("installDone");
+        QTest::addColumn<int>("macros");
+        QTest::newRow("welcome") << 0 << 0;
+        QTest::newRow("after install") << 1 << 2;
+    }
+    void cancelAddsShortcutsOnlyAfterAnInstall() {
+        QFETCH(int, installDone);
+        QFETCH(int, macros);
+        FormFixture f;
+        TForm1& form = f.open();
+        form.state.InstallDone = installDone;
+        form.state.TargetDir = "C:\\Nimbrell";
+        form.Button11Click();
+        QTest::mouseClick(form.ui.Button9, Qt::LeftButton);
+        QCOMPARE(f.shortcuts.macros.size(), macros);
+        QVERIFY(f.quit.pending());
+    }
+};
+
+QTEST_MAIN(TestDirectXScreen)
+#include "test_directx_screen.moc"

@@ -1,0 +1,170 @@
+#include "form_fixture.h"
+
+#include "app/message_box.h"
+
+#include <QtTest>
+
+class TestWelcomeScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void placesWelcomeButtons_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("button1");
+        QTest::addColumn<QPoint>("button2");
+        QTest::addColumn<QPoint>("button6");
+        QTest::addColumn<QPoint>("button11");
+        QTest::newRow("640x480") << QSize(640, 480) << QPoint(160, 355) << QPoint(388, 355)
+                                 << QPoint(160, 320) << QPoint(388, 320);
+        QTest::newRow("800x600") << QSize(800, 600) << QPoint(160, 475) << QPoint(548, 475)
+                                 << QPoint(160, 440) << QPoint(548, 440);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QPoint(160, 955) << QPoint(1668, 955)
+                                   << QPoint(160, 920) << QPoint(1668, 920);
+    }
+    void placesWelcomeButtons() {
+        QFETCH(QSize, size);
+        QFETCH(QPoint, button1);
+        QFETCH(QPoint, button2);
+        QFETCH(QPoint, button6);
+        QFETCH(QPoint, button11);
+        FormFixture f;
+        TForm1& form = f.open(size.width(), size.height());
+        QCOMPARE(form.state.FormWidth, size.width());
+        QCOMPARE(form.state.FormHeight, size.height());
+        QCOMPARE(form.ui.Button1->pos(), button1);
+        QCOMPARE(form.ui.Button2->pos(), button2);
+        QCOMPARE(form.ui.Button5->pos(), button2);
+        QCOMPARE(form.ui.Button6->pos(), button6);
+        QCOMPARE(form.ui.Button11->pos(), button11);
+        // The picture sits one pixel inside the panel's bevel.
+        QCOMPARE(form.ui.Panel1->geometry(), QRect(QPoint(0, 0), size));
+        QCOMPARE(form.ui.Image1->geometry(), QRect(1, 1, size.width() - 2, size.height() - 2));
+    }
+
+    void choosesButtonSetByRecord_data() {
+        QTest::addColumn<bool>("hasRecord");
+        QTest::addColumn<QString>("rootDir");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("no record") << false << QString() << false;
+        QTest::newRow("empty RootDir") << true << QString("") << false;
+        QTest::newRow("installed") << true << QString("C:\\Nimbrell") << true;
+    }
+    void choosesButtonSetByRecord() {
+        QFETCH(bool, hasRecord);
+        QFETCH(QString, rootDir);
+        QFETCH(bool, installed);
+        FormFixture f;
+        if (hasRecord)
+            f.setInstalledFolder(rootDir);
+        TForm1& form = f.open();
+        QVERIFY(form.ui.Button1->isVisible() && form.ui.Button1->isEnabled());
+        QCOMPARE(form.ui.Button2->isVisible(), !installed);
+        QCOMPARE(form.ui.Button2->isEnabled(), !installed);
+        for (QWidget* button : {form.ui.Button5, form.ui.Button6, form.ui.Button11})
+            QCOMPARE(button->isVisible(), installed);
+        QCOMPARE(form.ui.Button5->isEnabled(), installed);
+        QCOMPARE(form.ui.Button11->isEnabled(), installed);
+        QVERIFY(form.ui.Button6->isEnabled());
+        QVERIFY(!form.ui.Panel2->isVisible() && !form.ui.Panel3->isVisible());
+    }
+
+    void endsWhenTheGameRuns_data() {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("wine path") << QStringList{"/bin/bash", "C:\\Nimbrell\\VOK.EXE"} << true;
+        QTest::newRow("other letter case") << QStringList{"/games/Vok.exe"} << true;
+        QTest::newRow("two spellings") << QStringList{"D:\\vok.exe", "C:\\VOK.EXE"} << true;
+        QTest::newRow("no game") << QStringList{"/bin/bash", "/usr/bin/vok.exe.bak"} << false;
+    }
+    void endsWhenTheGameRuns() {
+        QFETCH(QStringList, paths);
+        QFETCH(bool, quits);
+        FormFixture f;
+        f.processes.paths = paths;
+        TForm1& form = f.open();
+        QCOMPARE(f.quit.pending(), quits);
+        QVERIFY(form.ui.ListBox4->count() > 0);
+    }
+
+    void processListIsSortedIgnoringCase() {
+        FormFixture f;
+        f.processes.paths = {"/usr/bin/zsh", "/usr/bin/Bash", "C:\\A.EXE", "/bin/bash"};
+        TForm1& form = f.open();
+        QStringList items;
+        for (int i = 0; i < form.ui.ListBox4->count(); ++i)
+            items << form.ui.ListBox4->item(i)->text();
+        QCOMPARE(items, (QStringList{"A.EXE", "Bash", "zsh"}));
+        QVERIFY(!form.ui.ListBox4->isVisible());
+    }
+
+    void checksAgainOnFirstActivationOnly() {
+        QEvent activate(QEvent::WindowActivate);
+        FormFixture started;
+        TForm1& first = started.create();
+        started.processes.paths = {"C:\\VOK.EXE"};
+        QApplication::sendEvent(&first, &activate);
+        QVERIFY(started.quit.pending());
+
+        FormFixture running;
+        TForm1& later = running.create();
+        QApplication::sendEvent(&later, &activate);
+        running.processes.paths = {"C:\\VOK.EXE"};
+        QApplication::sendEvent(&later, &activate);
+        QVERIFY(!running.quit.pending());
+    }
+
+    void cancelClosesTheInstaller() {
+        FormFixture f;
+        TForm1& form = f.open();
+        QTest::mouseClick(form.ui.Button1, Qt::LeftButton);
+        QVERIFY(f.quit.pending());
+    }
+
+    void startsTheGameAndQuits() {
+        FormFixture f;
+        f.setInstalledFolder("C:\\Nimbrell");
+        TForm1& form = f.open();
+        QTest::mouseClick(form.ui.Button5, Qt::LeftButton);
+        QCOMPARE(f.launcher.calls.size(), 1);
+        QCOMPARE(f.launcher.calls[0][0], QString("Vok.exe"));
+        QCOMPARE(f.launcher.calls[0][1], f.winePrefix.path() + "/drive_c/Nimbrell");
+        QVERIFY(f.quit.pending());
+        QVERIFY(f.errors.shown.isEmpty());
+    }
+
+    void failedGameStartIsReportedAndStays() {
+        FormFixture f;
+        f.setInstalledFolder("C:\\Nimbrell");
+        f.launcher.failure = "找不到 Vok.exe";
+        TForm1& form = f.open();
+        QTest::mouseClick(form.ui.Button5, Qt::LeftButton);
+        QCOMPARE(f.errors.shown, QStringList{"找不到 Vok.exe"});
+        QVERIFY(!f.quit.pending());
+    }
+
+    void badRecordIsShownWithTheApplicationTitle() {
+        FormFixture f;
+        f.registry.setNonString("Software/Nimbrell/Vok/RootDir");
+        MessageBoxCatcher catcher;
+        catcher.arm();
+        TForm1& form = f.open();
+        QCOMPARE(catcher.caption, QString("Orvek Windows 95安裝程式"));
+        QCOMPARE(catcher.text, QString("Invalid data type for 'RootDir'."));
+        QVERIFY(form.ui.Button2->isVisible());
+        QVERIFY(!form.ui.Button5->isVisible());
+    }
+
+    void errorBoxClosesAtOnceWhileQuitting() {
+        FlagQuitRequest quit;
+        MessageErrorBox box(quit);
+        MessageBoxCatcher catcher;
+        catcher.arm();
+        box.show("shown while running");
+        QCOMPARE(catcher.caption, QString("Error"));
+        QCOMPARE(catcher.text, QString("shown while running"));
+        quit.post();
+        box.show("never waits"); // would block here if the box were shown
+    }
+};
+
+QTEST_MAIN(TestWelcomeScreen)
+#include "test_welcome_screen.moc"

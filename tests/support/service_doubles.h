@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/launcher.h"
+#include "platform/process_snapshot.h"
+#include "platform/registry.h"
+#include "platform/shortcut_service.h"
+#include "platform/volume.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QStringList>
+
+class FixedProcessSnapshot : public ProcessSnapshot {
+public:
+    QStringList executablePaths() const override { return paths; }
+    QStringList paths;
+};
+
+// An in-memory store; `failWrites` makes every write fail the way an unwritable store does.
+class MemoryRegistry : public Registry {
+public:
+    Value readString(const QString& key, const QString& name) const override {
+        const auto it = values.find(key + "/" + name);
+        if (it == values.end())
+            return {};
+        return {it->second ? ReadStatus::Found : ReadStatus::NotAString, it->first};
+    }
+    bool writeString(const QString& key, const QString& name, const QString& text) override {
+        if (failWrites)
+            return false;
+        values[key + "/" + name] = {text, true};
+        return true;
+    }
+    void setNonString(const QString& path) { values[path] = {QString(), false}; }
+
+    QMap<QString, QPair<QString, bool>> values; // path -> (text, is a string)
+    bool failWrites = false;
+};
+
+class RecordingLauncher : public Launcher {
+public:
+    bool open(const QString& program, const QString& workingDir, QString* error) override {
+        calls << QStringList{program, workingDir};
+        if (!failure.isEmpty() && error)
+            *error = failure;
+        return failure.isEmpty();
+    }
+    QList<QStringList> calls;
+    QString failure; // non-empty: every start fails with this sentence
+};
+
+class RecordingShortcutService : public ShortcutService {
+public:
+    bool connect() override {
+        ++connects;
+        connected = connectWorks;
+        return connected;
+    }
+    bool execute(const QByteArray& macro) override {
+        macros << macro;
+        return connected;
+    }
+    bool connectWorks = true;
+    bool connected = false;
+    int connects = 0;
+    QList<QByteArray> macros;
+};
+
+class FixedVolume : public Volume {
+public:
+    std::optional<qint64> freeMiB(const QString&) const override { return free; }
+    std::optional<qint64> free = 100000;
+};
