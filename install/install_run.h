@@ -23,9 +23,10 @@ enum class InstallOutcome {
 // The copying part of the confirm button: checks the folder text and the free space, creates
 // the folder, copies the core, video (full install only) and music lists while driving both
 // gauges, and flushes the copied files to the disk. Every refusal and failure is reported in
-// an error box here. Shared state: SourceRoot ← SourceDir once the space check passes; on
-// Copied, SourceDir ends with "Musics/" and TargetDir with "\Musics"; otherwise SourceDir is as
-// it was and TargetDir is the folder text, so a retry reads the same places. The caller
-// records the installation only after Copied.
+// an error box here. A refused folder text or too little space changes nothing. Once the space
+// check passes, SourceRoot ← SourceDir (with its trailing "/"); on Copied, SourceDir ends with
+// "Musics/" and TargetDir with "\Musics"; on any other outcome SourceDir is as it was and
+// TargetDir is the folder text, so a retry reads the same places. The caller records the
+// installation only after Copied.
 InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, InstallView& view,
                            ErrorBox& errors, const Volume& volume, const DriveMap& drives);

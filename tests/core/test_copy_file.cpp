@@ -1,4 +1,5 @@
 #include "install/copy_file.h"
+#include "support/file_contents.h"
 #include "support/install_medium.h"
 #include "support/recording_install_view.h"
 #include "support/test_support.h"
@@ -11,16 +12,6 @@
 #include <limits>
 
 namespace {
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
-}
 
 // A medium folder and an install folder with a recording view, box and pacer around them.
 struct CopyFixture {

@@ -10,17 +10,28 @@ private slots:
     void mapsFolderTexts_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected"); // relative to the prefix; "-" means refused
-        QTest::newRow("c drive") << "C:\\Nimbrell" << "/dosdevices/c:/Nimbrell";
-        QTest::newRow("lower-case letter") << "c:\\Games\\Vok" << "/dosdevices/c:/Games/Vok";
-        QTest::newRow("drive root") << "C:\\" << "/dosdevices/c:/";
-        QTest::newRow("bare drive") << "D:" << "/dosdevices/d:";
-        QTest::newRow("trailing backslash") << "C:\\Nimbrell\\" << "/dosdevices/c:/Nimbrell/";
-        QTest::newRow("unmapped letter") << "Q:\\Games" << "-";
-        QTest::newRow("drive-relative") << "C:Games" << "-";
-        QTest::newRow("relative") << "Games\\Vok" << "-";
-        QTest::newRow("empty") << "" << "-";
-        QTest::newRow("unc") << "\\\\server\\share" << "-";
-        QTest::newRow("linux absolute") << "/opt/Vok dir\\x" << "=/opt/Vok dir\\x";
+        QTest::newRow("c drive") << "C:\\Nimbrell"
+                                 << "/dosdevices/c:/Nimbrell";
+        QTest::newRow("lower-case letter") << "c:\\Games\\Vok"
+                                           << "/dosdevices/c:/Games/Vok";
+        QTest::newRow("drive root") << "C:\\"
+                                    << "/dosdevices/c:/";
+        QTest::newRow("bare drive") << "D:"
+                                    << "/dosdevices/d:";
+        QTest::newRow("trailing backslash") << "C:\\Nimbrell\\"
+                                            << "/dosdevices/c:/Nimbrell/";
+        QTest::newRow("unmapped letter") << "Q:\\Games"
+                                         << "-";
+        QTest::newRow("drive-relative") << "C:Games"
+                                        << "-";
+        QTest::newRow("relative") << "Games\\Vok"
+                                  << "-";
+        QTest::newRow("empty") << ""
+                               << "-";
+        QTest::newRow("unc") << "\\\\server\\share"
+                             << "-";
+        QTest::newRow("linux absolute") << "/opt/Vok dir\\x"
+                                        << "=/opt/Vok dir\\x";
     }
     void mapsFolderTexts() {
         QFETCH(QString, text);

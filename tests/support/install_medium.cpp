@@ -1,6 +1,7 @@
 #include "support/install_medium.h"
 
 #include "platform/file_lookup.h"
+#include "support/file_contents.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -50,16 +51,9 @@ bool writeMedium(const QString& dir, const InstallLists& lists, const SizeOfFile
 
 namespace {
 
-QByteArray contentsOf(const QString& path, bool* ok) {
-    QFile file(path);
-    *ok = file.open(QIODevice::ReadOnly);
-    return *ok ? file.readAll() : QByteArray();
-}
-
 bool sameContents(const QString& a, const QString& b) {
-    bool okA = false, okB = false;
-    const QByteArray left = contentsOf(a, &okA);
-    return contentsOf(b, &okB) == left && okA && okB;
+    const QByteArray left = contentsOf(a);
+    return left != Unreadable && contentsOf(b) == left;
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+// Times one whole install run: the manifest of the form definition copied from a medium into a
+// folder by Run_Install, with the options screen's own gauges painting on the platform that
+// QT_QPA_PLATFORM names (offscreen for the benchmark).
+//
+// Usage: install_bench MEDIUM FOLDER [--typical]
+// Prints "install_seconds=<s> files=<n>" on success; error boxes go to stderr and make it fail.
+#include "app/application.h"
+#include "app/options_progress_view.h"
+#include "install/install_run.h"
+#include "platform/linux/statvfs_volume.h"
+#include "ui_tform1.h"
+
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+class PrintingErrorBox : public ErrorBox {
+public:
+    void show(const QString& message) override {
+        std::fprintf(stderr, "error box: %s\n", qPrintable(message));
+    }
+};
+
+QStringList itemsOf(const QListWidget* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: install_bench MEDIUM FOLDER [--typical]\n");
+        return 2;
+    }
+    Q_INIT_RESOURCE(resources);
+
+    // The options screen as the installer shows it during a run, filling an 800 × 600 window.
+    QWidget window;
+    Ui::TForm1 form;
+    form.setupUi(&window);
+    window.setFixedSize(800, 600);
+    form.Panel2->setGeometry(0, 0, 800, 600);
+    form.Panel2->show();
+    window.show();
+    QCoreApplication::processEvents();
+    OptionsProgressView view(form, window);
+
+    const InstallRequest request{args[2], !args.contains("--typical"), itemsOf(form.ListBox1),
+                                 itemsOf(form.ListBox3), itemsOf(form.ListBox2)};
+    SharedState state;
+    state.SourceDir = args[1];
+    PrintingErrorBox errors;
+    const StatvfsVolume volume;
+    QElapsedTimer timer;
+    timer.start();
+    const InstallOutcome outcome =
+        Run_Install(state, request, view, errors, volume, DriveMap::fromEnvironment());
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (outcome != InstallOutcome::Copied)
+        return 1;
+    const qsizetype files =
+        request.core.size() + request.music.size() + (request.full ? request.video.size() : 0);
+    QTextStream(stdout) << "install_seconds=" << QString::number(seconds, 'f', 3)
+                        << " files=" << files << "\n";
+    return 0;
+}
