@@ -1,17 +1,8 @@
 // The install options screen: size, folder, and the install run with its two gauges.
+#include "app/install_request.h"
 #include "app/options_progress_view.h"
 #include "app/tform1.h"
-#include "install/install_run.h"
 #include "system/install_record.h"
-
-namespace {
-QStringList itemsOf(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-} // namespace
 
 void TForm1::Button2Click() {
     ui.Panel2->setGeometry(0, 0, state.FormWidth, state.FormHeight);
@@ -60,8 +51,7 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
-    const InstallRequest request{ui.Edit1->text(), ui.RadioButton2->isChecked(),
-                                 itemsOf(ui.ListBox1), itemsOf(ui.ListBox3), itemsOf(ui.ListBox2)};
+    const InstallRequest request = Install_Request_From_Form(ui);
     const InstallOutcome outcome = Run_Install(state, request, *m_progressView, m_services.errors,
                                                m_services.volume, m_services.drives);
     if (outcome != InstallOutcome::Copied)

@@ -5,6 +5,7 @@
 // Usage: install_bench MEDIUM FOLDER [--typical]
 // Prints "install_seconds=<s> files=<n>" on success; error boxes go to stderr and make it fail.
 #include "app/application.h"
+#include "app/install_request.h"
 #include "app/options_progress_view.h"
 #include "install/install_run.h"
 #include "platform/linux/statvfs_volume.h"
@@ -22,13 +23,6 @@ public:
         std::fprintf(stderr, "error box: %s\n", qPrintable(message));
     }
 };
-
-QStringList itemsOf(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
 
 } // namespace
 
@@ -52,8 +46,9 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     OptionsProgressView view(form, window);
 
-    const InstallRequest request{args[2], !args.contains("--typical"), itemsOf(form.ListBox1),
-                                 itemsOf(form.ListBox3), itemsOf(form.ListBox2)};
+    form.Edit1->setText(args[2]);
+    form.RadioButton2->setChecked(!args.contains("--typical"));
+    const InstallRequest request = Install_Request_From_Form(form);
     SharedState state;
     state.SourceDir = args[1];
     PrintingErrorBox errors;

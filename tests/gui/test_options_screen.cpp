@@ -1,15 +1,10 @@
 #include "form_fixture.h"
 
+#include "app/install_request.h"
+
 #include <QtTest>
 
 namespace {
-QStringList itemsOf(const QListWidget* list) {
-    QStringList items;
-    for (int i = 0; i < list->count(); ++i)
-        items << list->item(i)->text();
-    return items;
-}
-
 void moveMouse(QWidget* widget, QPoint pos) {
     QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -58,9 +53,10 @@ private slots:
     void carriesTheManifest() {
         FormFixture f;
         TForm1& form = f.create();
-        const QStringList core = itemsOf(form.ui.ListBox1);
-        const QStringList music = itemsOf(form.ui.ListBox2);
-        const QStringList video = itemsOf(form.ui.ListBox3);
+        const InstallRequest request = Install_Request_From_Form(form.ui);
+        const QStringList& core = request.core;
+        const QStringList& music = request.music;
+        const QStringList& video = request.video;
         QCOMPARE(core,
                  (QStringList{"ABC.MKF",     "BALL.MKF", "DATA.MKF",    "F.MKF",    "FBP.MKF",
                               "FIRE.MKF",    "GOP.MKF",  "M.MSG",       "MAP.MKF",  "MGO.MKF",

@@ -38,8 +38,7 @@ private slots:
         // The picture sits one pixel inside the panel's bevel.
         const QSize client = form.size();
         QCOMPARE(form.ui.Panel1->geometry(), QRect(QPoint(0, 0), client));
-        QCOMPARE(form.ui.Image1->geometry(),
-                 QRect(1, 1, client.width() - 2, client.height() - 2));
+        QCOMPARE(form.ui.Image1->geometry(), QRect(1, 1, client.width() - 2, client.height() - 2));
     }
 
     void choosesButtonSetByRecord_data() {

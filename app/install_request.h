@@ -1,0 +1,11 @@
+#pragma once
+
+#include "install/install_run.h"
+
+namespace Ui {
+class TForm1;
+}
+
+// What the options screen asks the install run to do: the folder and size as they stand, and
+// the file lists the form definition carries.
+InstallRequest Install_Request_From_Form(const Ui::TForm1& form);
