@@ -1,6 +1,6 @@
-#include "core/test_read_only_mount.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/setup_error.h"
+#include "support/tmpfs_mount.h"
 #include "system/install_record.h"
 
 #include <QDir>
@@ -165,7 +165,7 @@ private slots:
     void failedWriteRaisesAndKeepsTheOldRecord() {
         QFETCH(bool, withOldFile);
         QTemporaryDir dir;
-        ReadOnlyMount mount(dir.path());
+        TmpfsMount mount(dir.path(), "size=1m");
         if (!mount.mounted())
             QSKIP("cannot mount a tmpfs here (needs root)");
         const QString path = dir.path() + "/record.ini";
@@ -173,7 +173,7 @@ private slots:
         if (withOldFile)
             Write_Install_Record(registry, installedState("C:\\Old", "D:\\"));
         const QByteArray before = fileBytes(path);
-        QVERIFY(mount.makeReadOnly());
+        QVERIFY(mount.remount("ro"));
 
         QCOMPARE(setupErrorOf(
                      [&] { Write_Install_Record(registry, installedState("C:\\New", "E:\\")); }),

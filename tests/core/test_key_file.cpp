@@ -1,8 +1,8 @@
-#include "core/test_read_only_mount.h"
 #include "keys/key_file.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/setup_error.h"
 #include "support/test_support.h"
+#include "support/tmpfs_mount.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,11 +88,11 @@ private slots:
     void unwritableFolderKeepsTheOldFile() {
         Installed installed;
         QVERIFY(installed.prepare());
-        ReadOnlyMount mount(installed.gameFolder);
+        TmpfsMount mount(installed.gameFolder, "size=1m");
         if (!mount.mounted())
             QSKIP("cannot mount a tmpfs here (needs root)");
         QVERIFY(writeBytes(installed.keyFile, "\x11\x1F\x1E\x20"));
-        QVERIFY(mount.makeReadOnly());
+        QVERIFY(mount.remount("ro"));
 
         QVERIFY(!installed.write(Up8, Down2, Left4, Right6));
         QCOMPARE(installed.errors.shown,

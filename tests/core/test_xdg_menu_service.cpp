@@ -1,3 +1,4 @@
+#include "support/tmpfs_mount.h"
 #include "system/shortcuts.h"
 #include "test_xdg_menu_fixture.h"
 
@@ -39,24 +40,6 @@ const QByteArray oneItemMenu =
     "    </Include>\n"
     "</Menu>\n"
     "</Menu>\n";
-
-// A tmpfs mounted for the life of the object (the tests run as root in CI).
-class TmpfsMount {
-public:
-    TmpfsMount(const QString& dir, const QString& options) : m_dir(dir) {
-        m_mounted = QDir().mkpath(dir) &&
-                    QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", dir}) == 0;
-    }
-    ~TmpfsMount() {
-        if (m_mounted)
-            QProcess::execute("umount", {m_dir});
-    }
-    bool mounted() const { return m_mounted; }
-
-private:
-    QString m_dir;
-    bool m_mounted = false;
-};
 
 bool fillFileSystem(const QString& path) {
     QFile filler(path);
@@ -223,9 +206,11 @@ private slots:
         XdgMenuFixture xdg;
         std::optional<TmpfsMount> readOnly;
         if (blocked == "read-only data") {
-            readOnly.emplace(xdg.dataHome(), "ro,size=1m");
+            QVERIFY(QDir().mkpath(xdg.dataHome()));
+            readOnly.emplace(xdg.dataHome(), "size=1m");
             if (!readOnly->mounted())
                 QSKIP("mounting a tmpfs needs root");
+            QVERIFY(readOnly->remount("ro"));
         } else {
             const QString path = xdg.base() + "/" + blocked;
             QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
@@ -248,6 +233,7 @@ private slots:
 
     void fullDiskLeavesNoHalfWrittenItem() {
         XdgMenuFixture xdg;
+        QVERIFY(QDir().mkpath(xdg.dataHome()));
         TmpfsMount small(xdg.dataHome(), "size=64k");
         if (!small.mounted())
             QSKIP("mounting a tmpfs needs root");

@@ -19,7 +19,7 @@ struct FormFixture {
     MemoryRegistry registry;
     RecordingLauncher launcher;
     RecordingShortcutService shortcuts;
-    FixedVolume volume;
+    FixedVolume volume{100000};
     QTemporaryDir winePrefix;
     std::unique_ptr<TForm1> form;
 

@@ -4,7 +4,7 @@
 #include "platform/process_snapshot.h"
 #include "platform/registry.h"
 #include "platform/shortcut_service.h"
-#include "platform/volume.h"
+#include "support/fixed_volume.h"
 
 #include <QList>
 #include <QMap>
@@ -65,10 +65,4 @@ public:
     bool connected = false;
     int connects = 0;
     QList<QByteArray> macros;
-};
-
-class FixedVolume : public Volume {
-public:
-    std::optional<qint64> freeMiB(const QString&) const override { return free; }
-    std::optional<qint64> free = 100000;
 };
