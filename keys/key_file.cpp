@@ -16,7 +16,10 @@ QString keyFileText(const QString& folder) {
 
 bool writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Unbuffered: a buffered QSaveFile only writes at commit(), and a failure there (a full
+    // disk) still reports success and renames an empty file over the old one.
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+           file.write(bytes) == bytes.size() && file.commit();
 }
 } // namespace
 

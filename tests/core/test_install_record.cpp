@@ -159,13 +159,16 @@ private slots:
 
     void failedWriteRaisesAndKeepsTheOldRecord_data() {
         QTest::addColumn<bool>("withOldFile");
-        QTest::newRow("read-only folder, old record") << true;
-        QTest::newRow("read-only folder, no record yet") << false;
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("read-only folder, old record") << true << false;
+        QTest::newRow("read-only folder, no record yet") << false << false;
+        QTest::newRow("full disk, old record") << true << true;
     }
     void failedWriteRaisesAndKeepsTheOldRecord() {
         QFETCH(bool, withOldFile);
+        QFETCH(bool, fullDisk);
         QTemporaryDir dir;
-        TmpfsMount mount(dir.path(), "size=1m");
+        TmpfsMount mount(dir.path(), "size=64k");
         if (!mount.mounted())
             QSKIP("cannot mount a tmpfs here (needs root)");
         const QString path = dir.path() + "/record.ini";
@@ -173,7 +176,10 @@ private slots:
         if (withOldFile)
             Write_Install_Record(registry, installedState("C:\\Old", "D:\\"));
         const QByteArray before = fileBytes(path);
-        QVERIFY(mount.remount("ro"));
+        if (fullDisk)
+            QVERIFY(fillFileSystem(dir.path() + "/filler"));
+        else
+            QVERIFY(mount.remount("ro"));
 
         QCOMPARE(setupErrorOf(
                      [&] { Write_Install_Record(registry, installedState("C:\\New", "E:\\")); }),

@@ -102,6 +102,21 @@ private slots:
                  QStringList{"Vok.ini"});
     }
 
+    void fullDiskKeepsTheOldFile() {
+        Installed installed;
+        QVERIFY(installed.prepare());
+        TmpfsMount mount(installed.gameFolder, "size=64k");
+        if (!mount.mounted())
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        QVERIFY(writeBytes(installed.keyFile, "\x11\x1F\x1E\x20"));
+        QVERIFY(fillFileSystem(installed.gameFolder + "/filler"));
+
+        QVERIFY(!installed.write(Up8, Down2, Left4, Right6));
+        QCOMPARE(installed.errors.shown,
+                 QStringList{KeyFileMessages::cannotWrite("C:\\Nimbrell\\Vok.ini")});
+        QCOMPARE(fileBytes(installed.keyFile), QByteArray("\x11\x1F\x1E\x20"));
+    }
+
     void failsWithoutAFolderToWriteTo_data() {
         QTest::addColumn<QString>("rootDir");
         QTest::addColumn<QString>("message");

@@ -41,16 +41,6 @@ const QByteArray oneItemMenu =
     "</Menu>\n"
     "</Menu>\n";
 
-bool fillFileSystem(const QString& path) {
-    QFile filler(path);
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray chunk(4096, 'x');
-    while (filler.write(chunk) == chunk.size()) {
-    }
-    return true;
-}
-
 QStringList filesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden);
 }

@@ -23,3 +23,13 @@ bool TmpfsMount::remount(const QString& options) {
     return ::mount("tmpfs", QFile::encodeName(m_folder).constData(), "tmpfs", flags,
                    rest.toUtf8().constData()) == 0;
 }
+
+bool fillFileSystem(const QString& path) {
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    return true;
+}

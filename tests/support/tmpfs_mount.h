@@ -18,3 +18,6 @@ private:
     QString m_folder;
     bool m_mounted = false;
 };
+
+// Writes one file at path until the file system holding it is full; false if it cannot start.
+bool fillFileSystem(const QString& path);
