@@ -1,10 +1,9 @@
 // The DirectX screen: the last screen of an installation, or reached from the welcome screen.
 #include "app/tform1.h"
 #include "platform/error_box.h"
+#include "platform/file_lookup.h"
 #include "platform/launcher.h"
 #include "system/shortcuts.h"
-
-#include <QDir>
 
 void TForm1::Button11Click() {
     ui.Panel4->setGeometry(0, 0, state.FormWidth, state.FormHeight);
@@ -35,8 +34,9 @@ void TForm1::Button9Click() {
 
 void TForm1::Button10Click() {
     // Before an install run SourceRoot is empty and the folder is taken relative to the start
-    // directory, which is the medium.
-    const QString folder = QDir::current().absoluteFilePath(state.SourceRoot + "Directx");
+    // directory, which is the medium; the medium may spell it in any letter case.
+    const QString medium = state.SourceRoot.isEmpty() ? state.SourceDir : state.SourceRoot;
+    const QString folder = Find_Entry_Ignoring_Case(medium, "Directx");
     QString error;
     if (!m_services.launcher.open("Dxsetup.exe", folder, &error))
         m_services.errors.show(error);

@@ -25,10 +25,7 @@ void TForm1::Button7Click() {
         showDirectXScreen();
         return;
     }
-    ui.Panel3->hide();
-    ui.Panel3->setEnabled(false);
-    ui.Button11->setEnabled(true);
-    ui.Button11->show();
+    returnToWelcome();
 }
 
 void TForm1::Button8Click() {
@@ -39,10 +36,13 @@ void TForm1::Button8Click() {
     Write_Key_File(m_services.registry, m_services.drives, m_services.errors,
                    ui.ComboBox1->currentIndex(), ui.ComboBox2->currentIndex(),
                    ui.ComboBox3->currentIndex(), ui.ComboBox4->currentIndex());
-    if (state.InstallDone != 1) {
-        ui.Panel3->hide();
-        ui.Panel3->setEnabled(false);
-        ui.Button11->setEnabled(true);
-        ui.Button11->show();
-    }
+    if (state.InstallDone != 1)
+        returnToWelcome();
+}
+
+void TForm1::returnToWelcome() {
+    ui.Panel3->hide();
+    ui.Panel3->setEnabled(false);
+    ui.Button11->setEnabled(true);
+    ui.Button11->show();
 }

@@ -98,7 +98,7 @@ bool TForm1::event(QEvent* event) {
     }
     // A window manager tells us its frame only after the first show; refit once it is known.
     if (m_fitsScreen && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
-        frameGeometry().size() != size() &&
+        screen() && frameGeometry().size() != size() &&
         frameGeometry().size() != screen()->availableGeometry().size())
         fitToAvailableArea();
     return QWidget::event(event);
@@ -113,18 +113,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         else if (watched == ui.Panel4)
             handle(&TForm1::Panel4Resize);
     } else if (event->type() == QEvent::MouseMove) {
-        if (watched == ui.RadioButton1) {
-            handle(&TForm1::RadioButton1MouseMove);
-            return true;
-        }
-        if (watched == ui.RadioButton2) {
-            handle(&TForm1::RadioButton2MouseMove);
-            return true;
-        }
-        // Moves over the labels and the edit box reach the panel too; only the bare panel
-        // counts as leaving the options.
+        // Moves over the options, labels and edit box travel on to the panel; only a move over
+        // the bare panel counts as leaving the options.
         const auto* move = static_cast<QMouseEvent*>(event);
-        if (watched == ui.Panel2 && !ui.Panel2->childAt(move->position().toPoint()))
+        if (watched == ui.RadioButton1)
+            handle(&TForm1::RadioButton1MouseMove);
+        else if (watched == ui.RadioButton2)
+            handle(&TForm1::RadioButton2MouseMove);
+        else if (watched == ui.Panel2 && !ui.Panel2->childAt(move->position().toPoint()))
             handle(&TForm1::Panel2MouseMove);
     }
     return QWidget::eventFilter(watched, event);

@@ -63,6 +63,7 @@ private:
     // Runs a handler the way the event loop would: an error it raises is shown and ends it.
     void handle(void (TForm1::*handler)());
     void showDirectXScreen();
+    void returnToWelcome();
     void placeBottomButtons(QWidget* left, QWidget* right);
     void setRadioColour(QWidget* radio, Qt::GlobalColor colour);
 

@@ -16,12 +16,14 @@ constexpr ssize_t ChunkSize = 32768;
 
 enum class Outcome { Copied, SourceUnavailable, CopyFailed };
 
-// A new file beside the final one. O_EXCL never reuses an existing name, whether it is a
-// leftover of an interrupted run or something that is not ours.
+// A new file beside the final one. A plain file of ours left by an interrupted run is removed
+// first, so retries do not pile them up; O_EXCL never reuses a name that is still taken.
 int createTemporary(const QString& targetDir, const QString& name, QByteArray* path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString suffix = attempt == 0 ? QString() : QString::number(attempt);
         *path = QFile::encodeName(targetDir + "/." + name + ".orvek-tmp" + suffix);
+        if (attempt == 0)
+            ::unlink(path->constData());
         const int fd = Open_Retrying(*path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

@@ -8,14 +8,10 @@ bool isForbidden(QChar c) {
     return c.category() == QChar::Other_Control || QStringLiteral("\"*?<>|").contains(c);
 }
 
-bool startsWithDriveLetter(const QString& text) {
-    return text.size() >= 2 && text[0].unicode() < 128 && text[0].isLetter() && text[1] == ':';
-}
-
 bool isFullPath(const QString& text) {
     if (text.startsWith('/'))
         return true;
-    return startsWithDriveLetter(text) && (text.size() == 2 || text[2] == '\\');
+    return Starts_With_Drive_Letter(text) && (text.size() == 2 || text[2] == '\\');
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "install/free_space.h"
 
-qint64 Free_Space(const Volume& volume, const QString& hostFolder) {
-    return volume.freeMiB(hostFolder).value_or(0);
+std::optional<qint64> Free_Space(const Volume& volume, const QString& hostFolder) {
+    return volume.freeMiB(hostFolder);
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
-// Free space for an install into hostFolder, in whole MiB. 0 when nothing can be measured, so
-// that the space check refuses rather than letting an install run into a full disk blind.
-qint64 Free_Space(const Volume& volume, const QString& hostFolder);
+#include <optional>
+
+// Free space for an install into hostFolder, in whole MiB; empty when nothing can be measured,
+// which the space check refuses with its own message rather than letting an install run into a
+// full disk blind.
+std::optional<qint64> Free_Space(const Volume& volume, const QString& hostFolder);

@@ -21,6 +21,11 @@ QString spaceError(qint64 freeMiB, bool full) {
     return QString();
 }
 
+QString unmeasurableError(const QString& folderText) {
+    return QStringLiteral("無法取得「%1」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。")
+        .arg(folderText);
+}
+
 QString folderError(const QString& folderText) {
     return QStringLiteral("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
 }
@@ -68,7 +73,11 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         return InstallOutcome::NotStarted;
     }
     const QString targetHost = *drives.toHost(folderText);
-    if (const QString error = spaceError(Free_Space(volume, targetHost), request.full);
+    // A disk that cannot be measured is not a full one; sending the user to free space would
+    // not help.
+    const std::optional<qint64> freeMiB = Free_Space(volume, targetHost);
+    if (const QString error =
+            freeMiB ? spaceError(*freeMiB, request.full) : unmeasurableError(folderText);
         !error.isEmpty()) {
         errors.show(error);
         return InstallOutcome::NotStarted;
@@ -111,9 +120,9 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     pacer.settled();
 
     // Nothing is recorded unless every file is installed and on the disk.
-    const QString error = failed > 0                   ? filesError(failed)
-                          : !Flush_To_Disk(targetHost) ? flushError()
-                                                       : QString();
+    // The music folder may be a mount or link of its own, so both are flushed.
+    const bool flushed = failed == 0 && Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget);
+    const QString error = failed > 0 ? filesError(failed) : !flushed ? flushError() : QString();
     if (error.isEmpty())
         return InstallOutcome::Copied;
     errors.show(error);

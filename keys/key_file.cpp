@@ -1,9 +1,9 @@
 #include "keys/key_file.h"
 
 #include "keys/key_map.h"
+#include "platform/atomic_file.h"
 #include "system/install_record.h"
 
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -14,13 +14,6 @@ QString keyFileText(const QString& folder) {
     return folder + (folder.startsWith('/') ? '/' : '\\') + KeyFileName;
 }
 
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile only writes at commit(), and a failure there (a full
-    // disk) still reports success and renames an empty file over the old one.
-    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-           file.write(bytes) == bytes.size() && file.commit();
-}
 } // namespace
 
 QString KeyFileMessages::cannotWrite(const QString& keyFileText) {
@@ -46,7 +39,7 @@ bool Write_Key_File(const Registry& registry, const DriveMap& drives, ErrorBox& 
     for (const int choice : choices)
         bytes.append(char(ScanCodeTable[choice]));
     const std::optional<QString> hostFolder = drives.toHost(folder);
-    if (!hostFolder || !writeWhole(*hostFolder + '/' + KeyFileName, bytes)) {
+    if (!hostFolder || !Write_File_Atomically(*hostFolder + '/' + KeyFileName, bytes)) {
         errors.show(KeyFileMessages::cannotWrite(keyFileText(folder)));
         return false;
     }

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+bool Starts_With_Drive_Letter(const QString& text) {
+    return text.size() >= 2 && text[0].unicode() < 128 && text[0].isLetter() && text[1] == ':';
+}
+
 DriveMap::DriveMap(QString winePrefix) : m_prefix(std::move(winePrefix)) {}
 
 DriveMap DriveMap::fromEnvironment() {
@@ -15,9 +19,7 @@ DriveMap DriveMap::fromEnvironment() {
 std::optional<QString> DriveMap::toHost(const QString& folderText) const {
     if (folderText.startsWith('/'))
         return folderText;
-    const bool hasDrive = folderText.size() >= 2 && folderText[0].isLetter() &&
-                          folderText[0].unicode() < 128 && folderText[1] == ':';
-    if (!hasDrive)
+    if (!Starts_With_Drive_Letter(folderText))
         return std::nullopt;
     QString rest = folderText.mid(2);
     if (!rest.isEmpty() && rest[0] != '\\')

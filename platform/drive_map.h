@@ -3,6 +3,9 @@
 #include <QString>
 #include <optional>
 
+// True when the text begins with an ASCII drive letter and a colon ("C:").
+bool Starts_With_Drive_Letter(const QString& text);
+
 // Maps the folder texts the installer shows and stores ("C:\Nimbrell") to host paths through
 // Wine's drive mapping. Absolute Linux paths are taken as they are.
 class DriveMap {

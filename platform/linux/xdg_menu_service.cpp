@@ -1,12 +1,13 @@
 #include "platform/linux/xdg_menu_service.h"
 
+#include "platform/atomic_file.h"
+#include "platform/file_lookup.h"
 #include "platform/linux/desktop_entry.h"
 #include "platform/linux/progman_macro.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 
@@ -19,19 +20,6 @@ QString baseDirFromEnvironment(const char* variable, const QString& fallback) {
     return QDir::isAbsolutePath(value) ? value : QDir::homePath() + fallback;
 }
 
-// Unbuffered on purpose: Qt 6.4's QSaveFile::commit() does not notice a write that fails only
-// when its buffer is flushed (a full disk) and then puts an empty file under the final name.
-bool writeAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
 bool canCreateFileIn(const QString& dir) {
     if (!QDir().mkpath(dir))
         return false;
@@ -42,14 +30,7 @@ bool canCreateFileIn(const QString& dir) {
 // The name of the entry spelled like `name` in hostDir: the installed files keep the letter
 // case of the medium ("VOK.EXE") while the macro names "Vok.exe".
 QString entryNameIgnoringCase(const QString& hostDir, const QString& name) {
-    if (QFileInfo::exists(hostDir + '/' + name))
-        return name;
-    const auto filter = QDir::Files | QDir::Hidden | QDir::System;
-    for (const QString& entry : QDir(hostDir).entryList(filter, QDir::Name)) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return name;
+    return QFileInfo(Find_Entry_Ignoring_Case(hostDir, name)).fileName();
 }
 
 // The file names listed in a merge file; an absent file lists none.
@@ -152,13 +133,13 @@ bool XdgMenuService::createGroup(const ProgmanCommand& command) {
 
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Directory\nName=") +
                           Escape_Desktop_String(name) + '\n';
-    if (!writeAtomically(directoriesDir() + '/' + groupId + QStringLiteral(".directory"),
-                         entry.toUtf8()))
+    if (!Write_File_Atomically(directoriesDir() + '/' + groupId + QStringLiteral(".directory"),
+                               entry.toUtf8()))
         return false;
 
     const QString mergePath = mergedMenusDir() + '/' + mergeFileName(groupId);
     const std::optional<QStringList> listed = readMergeFileNames(mergePath);
-    if (!listed || !writeAtomically(mergePath, mergeFileText(groupId, *listed)))
+    if (!listed || !Write_File_Atomically(mergePath, mergeFileText(groupId, *listed)))
         return false;
     m_groupId = groupId;
     return true;
@@ -182,7 +163,7 @@ bool XdgMenuService::addItem(const ProgmanCommand& command) {
                           QStringLiteral("Icon=") + Escape_Desktop_String(*icon) + '\n' +
                           QStringLiteral("Categories=Game;\n");
     const QString fileName = *m_groupId + '-' + Desktop_Id_Part(title) + QStringLiteral(".desktop");
-    if (!writeAtomically(applicationsDir() + '/' + fileName, entry.toUtf8()))
+    if (!Write_File_Atomically(applicationsDir() + '/' + fileName, entry.toUtf8()))
         return false;
     return listInMergeFile(*m_groupId, fileName);
 }
@@ -216,5 +197,5 @@ bool XdgMenuService::listInMergeFile(const QString& groupId, const QString& desk
     if (listed->contains(desktopFileName))
         return true;
     listed->append(desktopFileName);
-    return writeAtomically(path, mergeFileText(groupId, *listed));
+    return Write_File_Atomically(path, mergeFileText(groupId, *listed));
 }

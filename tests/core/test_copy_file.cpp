@@ -150,14 +150,23 @@ private slots:
         QCOMPARE(f.targetEntries(), QStringList{"ABC.MKF"});
     }
 
-    // A leftover of an interrupted run, or anything else, under the temporary name stays
-    // untouched.
-    void neverReusesAnExistingTemporaryName() {
+    // A leftover of an interrupted run is cleared away, so retries do not pile them up.
+    void clearsTheLeftoverOfAnInterruptedCopy() {
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
-        QVERIFY(writeText(f.target(".ABC.MKF.orvek-tmp"), "not ours"));
+        QVERIFY(writeText(f.target(".ABC.MKF.orvek-tmp"), "half a file"));
         QVERIFY(Copy_File("ABC.MKF", f.ctx));
-        QCOMPARE(contentsOf(f.target(".ABC.MKF.orvek-tmp")), QByteArray("not ours"));
+        QCOMPARE(contentsOf(f.target("ABC.MKF")), contentsOf(f.source("ABC.MKF")));
+        QCOMPARE(f.targetEntries(), QStringList{"ABC.MKF"});
+    }
+
+    // A folder under the temporary name is not ours to remove; another name is used.
+    void neverReusesATemporaryNameThatIsStillTaken() {
+        CopyFixture f;
+        QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
+        QVERIFY(QDir().mkpath(f.target(".ABC.MKF.orvek-tmp")));
+        QVERIFY(Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(contentsOf(f.target("ABC.MKF")), contentsOf(f.source("ABC.MKF")));
         QCOMPARE(f.targetEntries(), (QStringList{".ABC.MKF.orvek-tmp", "ABC.MKF"}));
     }
 

@@ -10,12 +10,14 @@
 class TestFreeSpace : public QObject {
     Q_OBJECT
 private slots:
-    void nothingMeasurableCountsAsNoSpace() {
+    void nothingMeasurableGivesNoFigure() {
         const FixedVolume volume(std::nullopt);
-        QCOMPARE(Free_Space(volume, "/games/Nimbrell"), 0);
+        QCOMPARE(Free_Space(volume, "/games/Nimbrell"), std::nullopt);
         QCOMPARE(volume.asked, QStringList{"/games/Nimbrell"});
     }
-    void passesTheVolumesFigure() { QCOMPARE(Free_Space(FixedVolume(229), "/x"), 229); }
+    void passesTheVolumesFigure() {
+        QCOMPARE(Free_Space(FixedVolume(229), "/x"), std::optional<qint64>(229));
+    }
 
     // A 5 MiB tmpfs whose exact free space is known: 5 MiB, minus what a file takes.
     void measuresNearestExistingAncestor_data() {

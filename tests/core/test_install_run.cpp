@@ -103,7 +103,10 @@ private slots:
         QTest::newRow("full 229") << true << std::optional<qint64>(229) << FullShort;
         QTest::newRow("full 230") << true << std::optional<qint64>(230) << QString();
         QTest::newRow("full with typical room") << true << std::optional<qint64>(100) << FullShort;
-        QTest::newRow("unmeasurable") << false << std::optional<qint64>() << TypicalShort;
+        QTest::newRow("unmeasurable")
+            << false << std::optional<qint64>()
+            << QString("無法取得「C:"
+                       "\\Nimbrell」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。");
     }
     void checksFreeSpace() {
         QFETCH(bool, full);

@@ -41,6 +41,18 @@ private slots:
         QVERIFY(f.errors.shown.isEmpty());
     }
 
+    void findsTheSetupFolderInAnyLetterCase() {
+        QTemporaryDir medium;
+        QVERIFY(QDir(medium.path()).mkdir("DIRECTX"));
+        FormFixture f;
+        TForm1& form = f.open();
+        form.state.SourceRoot = medium.path() + "/";
+        form.Button11Click();
+        QTest::mouseClick(form.ui.Button10, Qt::LeftButton);
+        QCOMPARE(f.launcher.calls,
+                 (QList<QStringList>{{"Dxsetup.exe", medium.path() + "/DIRECTX"}}));
+    }
+
     void setupThatCannotStartIsReportedBeforeClosing() {
         FormFixture f;
         f.launcher.failure = "找不到 Dxsetup.exe";

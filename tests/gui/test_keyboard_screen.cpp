@@ -132,8 +132,9 @@ private slots:
         FormFixture f;
         TForm1& form = f.open();
         form.state.InstallDone = 1;
+        const int frameWidth = form.frameGeometry().width() - form.width();
         form.setFixedSize(800, 600);
-        QCOMPARE(form.state.FormWidth, form.frameGeometry().width());
+        QCOMPARE(form.state.FormWidth, 800 + frameWidth);
         QCOMPARE(form.state.InstallDone, 1);
     }
 };
