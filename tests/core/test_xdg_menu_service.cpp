@@ -12,34 +12,29 @@ const QString noLink = "無法與程式管理員連線";
 const QString noGroup = "無法開啟程式集 Corvath";
 const QString noItem = "無法製作檔案";
 
-const QByteArray emptyGroupMenu =
-    "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-    "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-    "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n"
-    "<Menu>\n"
-    "    <Name>Applications</Name>\n"
-    "<Menu>\n"
-    "    <Name>orvek-corvath</Name>\n"
-    "    <Directory>orvek-corvath.directory</Directory>\n"
-    "    <Include>\n"
-    "    </Include>\n"
-    "</Menu>\n"
-    "</Menu>\n";
+// The group's merge file as xdg-desktop-menu lays it out, listing these desktop files; the
+// marker line is what that tool writes and its uninstall looks for.
+QByteArray groupMenu(const QStringList& filenames, bool marker = true) {
+    QByteArray text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                      "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n";
+    if (marker)
+        text += "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n";
+    text += "<Menu>\n"
+            "    <Name>Applications</Name>\n"
+            "<Menu>\n"
+            "    <Name>orvek-corvath</Name>\n"
+            "    <Directory>orvek-corvath.directory</Directory>\n"
+            "    <Include>\n";
+    for (const QString& name : filenames)
+        text += "        <Filename>" + name.toUtf8() + "</Filename>\n";
+    text += "    </Include>\n"
+            "</Menu>\n"
+            "</Menu>\n";
+    return text;
+}
 
-const QByteArray oneItemMenu =
-    "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-    "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-    "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n"
-    "<Menu>\n"
-    "    <Name>Applications</Name>\n"
-    "<Menu>\n"
-    "    <Name>orvek-corvath</Name>\n"
-    "    <Directory>orvek-corvath.directory</Directory>\n"
-    "    <Include>\n"
-    "        <Filename>orvek-corvath-orvanthewindows-95.desktop</Filename>\n"
-    "    </Include>\n"
-    "</Menu>\n"
-    "</Menu>\n";
+const QByteArray emptyGroupMenu = groupMenu({});
+const QByteArray oneItemMenu = groupMenu({"orvek-corvath-orvanthewindows-95.desktop"});
 
 QStringList filesIn(const QString& dir) {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden);
@@ -96,37 +91,12 @@ private slots:
         XdgMenuFixture xdg;
         XdgMenuService service = xdg.service();
         QVERIFY(service.connect());
-        QVERIFY(writeFile(xdg.mergeFile(),
-                          "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                          "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-                          "<Menu>\n"
-                          "    <Name>Applications</Name>\n"
-                          "<Menu>\n"
-                          "    <Name>orvek-corvath</Name>\n"
-                          "    <Directory>orvek-corvath.directory</Directory>\n"
-                          "    <Include>\n"
-                          "        <Filename>orvek-corvath-manual.desktop</Filename>\n"
-                          "    </Include>\n"
-                          "</Menu>\n"
-                          "</Menu>\n"));
+        QVERIFY(writeFile(xdg.mergeFile(), groupMenu({"orvek-corvath-manual.desktop"}, false)));
         QVERIFY(service.execute(Group_Macro()));
         QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
-        QCOMPARE(
-            readFile(xdg.mergeFile()),
-            QByteArray("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                       "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-                       "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n"
-                       "<Menu>\n"
-                       "    <Name>Applications</Name>\n"
-                       "<Menu>\n"
-                       "    <Name>orvek-corvath</Name>\n"
-                       "    <Directory>orvek-corvath.directory</Directory>\n"
-                       "    <Include>\n"
-                       "        <Filename>orvek-corvath-manual.desktop</Filename>\n"
-                       "        <Filename>orvek-corvath-orvanthewindows-95.desktop</Filename>\n"
-                       "    </Include>\n"
-                       "</Menu>\n"
-                       "</Menu>\n"));
+        QCOMPARE(readFile(xdg.mergeFile()),
+                 groupMenu(
+                     {"orvek-corvath-manual.desktop", "orvek-corvath-orvanthewindows-95.desktop"}));
     }
 
     void leavesAMergeFileItCannotReadAlone() {

@@ -36,6 +36,16 @@ struct FormFixture {
         return *form;
     }
 
+    // The keyboard screen as the end of an install run opens it, for a game in gameFolder.
+    TForm1& openKeyboardAfterInstall(const QString& gameFolder) {
+        setInstalledFolder(gameFolder);
+        open();
+        form->state.InstallDone = 1;
+        form->state.TargetDir = gameFolder;
+        form->Button6Click();
+        return *form;
+    }
+
     // Shown with the given outer size (frame included, as the layout counts it).
     TForm1& open(int width = 640, int height = 480) {
         create().show();

@@ -85,11 +85,7 @@ private slots:
     void saveInInstallModeLeadsToDirectXAndAddsShortcuts() {
         FormFixture f;
         QTemporaryDir game;
-        f.setInstalledFolder(game.path());
-        TForm1& form = f.open();
-        form.state.InstallDone = 1;
-        form.state.TargetDir = game.path();
-        form.Button6Click();
+        TForm1& form = f.openKeyboardAfterInstall(game.path());
         QTest::mouseClick(form.ui.Button8, Qt::LeftButton);
         QVERIFY(form.ui.Panel4->isVisible() && form.ui.Panel4->isEnabled());
         QVERIFY(form.ui.Panel3->isVisible() && !form.ui.Panel3->isEnabled());
@@ -102,11 +98,8 @@ private slots:
     void unreachableMenuShowsOneBoxThenQuitsAfterSaving() {
         FormFixture f;
         QTemporaryDir game;
-        f.setInstalledFolder(game.path());
         f.shortcuts.connectWorks = false;
-        TForm1& form = f.open();
-        form.state.InstallDone = 1;
-        form.Button6Click();
+        TForm1& form = f.openKeyboardAfterInstall(game.path());
         QTest::mouseClick(form.ui.Button8, Qt::LeftButton);
         QCOMPARE(f.errors.shown, QStringList{"無法與程式管理員連線"});
         QCOMPARE(f.errors.dismissed, (QStringList{"無法開啟程式集 Corvath", "無法製作檔案"}));
@@ -117,10 +110,7 @@ private slots:
     void cancelInInstallModeLeadsToDirectXOnly() {
         FormFixture f;
         QTemporaryDir game;
-        f.setInstalledFolder(game.path());
-        TForm1& form = f.open();
-        form.state.InstallDone = 1;
-        form.Button6Click();
+        TForm1& form = f.openKeyboardAfterInstall(game.path());
         QTest::mouseClick(form.ui.Button7, Qt::LeftButton);
         QVERIFY(form.ui.Panel4->isVisible());
         QVERIFY(form.ui.Panel3->isVisible());
