@@ -1,8 +1,8 @@
 #!/bin/bash
 # Installs the build into a temporary prefix and checks what a user's system gets: the program,
-# a desktop entry that desktop-file-validate accepts, the icon at each size of the hicolor theme
-# with those pixel dimensions (none beyond the drawn 64 x 64), and a manual page that man shows
-# without warnings.
+# a desktop entry that desktop-file-validate accepts and GNOME's menu files under Games, the
+# icon at each size of the hicolor theme with those pixel dimensions (none beyond the drawn
+# 64 x 64), and a manual page that man shows without warnings.
 # Usage: test_install_tree.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
@@ -47,6 +47,44 @@ else
         'Name[zh_TW]=Orvek 安裝程式' 'Categories=Game;' 'Terminal=false'; do
         if grep -qxF "$line" "$entry"; then ok "entry has $line"; else bad "entry lacks $line"; fi
     done
+fi
+
+# Where GNOME's menu shows the entry and under which name, for one language: "<menu> | <name>".
+menu_place() {
+    PATH="$prefix/bin:$PATH" HOME="$prefix/home" XDG_DATA_HOME="$prefix/home/data" \
+        XDG_CONFIG_HOME="$prefix/home/config" XDG_DATA_DIRS="$prefix/share:/usr/share" \
+        LANGUAGE=$1 /usr/bin/python3 - <<'PYTHON'
+import gi
+gi.require_version("GMenu", "3.0")
+from gi.repository import GMenu
+
+tree = GMenu.Tree.new("gnome-applications.menu", GMenu.TreeFlags.NONE)
+tree.load_sync()
+
+def walk(directory, path):
+    items = directory.iter()
+    while (kind := items.next()) != GMenu.TreeItemType.INVALID:
+        if kind == GMenu.TreeItemType.DIRECTORY:
+            walk(items.get_directory(), path + [items.get_directory().get_menu_id()])
+        elif kind == GMenu.TreeItemType.ENTRY and \
+                items.get_entry().get_desktop_file_id() == "orvek-setup.desktop":
+            print("/".join(path), "|", items.get_entry().get_app_info().get_name())
+
+walk(tree.get_root_directory(), [])
+PYTHON
+}
+if [ -f /etc/xdg/menus/gnome-applications.menu ] &&
+    /usr/bin/python3 -c 'import gi; gi.require_version("GMenu", "3.0")' 2>/dev/null; then
+    for row in 'en|Games | Orvek Setup' 'zh_TW|Games | Orvek 安裝程式'; do
+        place=$(menu_place "${row%%|*}")
+        if [ "$place" = "${row#*|}" ]; then
+            ok "GNOME's menu shows it as $place (${row%%|*})"
+        else
+            bad "GNOME's menu shows it as '$place' (${row%%|*}), expected '${row#*|}'"
+        fi
+    done
+else
+    echo "SKIP GNOME's menu library is not installed (gnome-menus, gir1.2-gmenu-3.0, python3-gi)"
 fi
 
 # Prints "<width>x<height>" of a PNG file, read from its header, or "not a PNG".
