@@ -9,6 +9,9 @@ struct InstallLists {
     QStringList core, video, music;
 };
 
+// The subfolder of the install folder that receives the music list.
+inline const QString MusicFolder = QStringLiteral("Musics");
+
 // The lists as the form definition carries them, read without building a widget. The form is
 // compiled into the program, so this cannot fail at run time; a form without the three list
 // boxes is a broken build and ends the program with a message naming the list box.
