@@ -166,16 +166,13 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
 
     state.TargetDir = folderText + "\\Musics";
     state.SourceDir = sourceHost + "Musics/";
-    if (progress.stop == Stop::None && Make_Dir(musicTarget)) {
-        const CopyContext music{Find_Entry_Ignoring_Case(sourceHost, "Musics"),
-                                musicTarget,
-                                medium,
-                                view,
-                                errors,
-                                pacer};
-        copyList(request.music, music, Count::AfterEachFile, &progress);
-    } else if (progress.stop == Stop::None) {
-        errors.show(folderError(state.TargetDir));
+    if (progress.stop == Stop::None) {
+        const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, "Musics");
+        const CopyContext music{musicSource, musicTarget, medium, view, errors, pacer};
+        if (Make_Dir(musicTarget))
+            copyList(request.music, music, Count::AfterEachFile, &progress);
+        else
+            errors.show(folderError(state.TargetDir));
     }
     // A stopped run leaves the gauge at the file that stopped it.
     if (progress.stop == Stop::None)
