@@ -3,6 +3,7 @@
 #include "app/key_selector.h"
 #include "app/message_box.h"
 #include "app/options_progress_view.h"
+#include "install/medium_choice.h"
 #include "platform/error_box.h"
 #include "platform/launcher.h"
 #include "platform/proc_list.h"
@@ -11,7 +12,6 @@
 #include "system/install_record.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QScreen>
 
 TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
@@ -138,9 +138,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormCreate() {
     Check_Process();
-    state.SourceDir = QDir::currentPath();
-    if (!state.SourceDir.endsWith('/'))
-        state.SourceDir += '/';
+    // Nobody is asked at start: a user who only plays or sets keys needs no disc. Without one
+    // medium SourceDir stays empty until an action needs it (mediumAtHand).
+    const MediumSearch search = Find_Medium(m_services.media);
+    state.SourceDir = search.media.size() == 1 ? search.media.first() : QString();
     if (!Read_Root_Dir(m_services.registry).isEmpty()) {
         ui.Button2->setEnabled(false);
         ui.Button2->hide();
@@ -149,6 +150,18 @@ void TForm1::FormCreate() {
             button->show();
         }
     }
+}
+
+bool TForm1::mediumAtHand() {
+    // Searched again, not only at start: the disc may have been put in (or taken out) since.
+    if (Holds_Game(state.SourceDir))
+        return true;
+    const std::optional<QString> medium =
+        Choose_Medium(Find_Medium(m_services.media), m_services.mediumAsker, m_services.errors);
+    if (!medium)
+        return false;
+    state.SourceDir = *medium;
+    return true;
 }
 
 void TForm1::FormActivate() {

@@ -62,6 +62,9 @@ private:
     void growLabelsToTheirText();
     // Runs a handler the way the event loop would: an error it raises is shown and ends it.
     void handle(void (TForm1::*handler)());
+    // True when SourceDir names a medium, found now or named by the user; false when the user
+    // cancelled (nothing has changed then).
+    bool mediumAtHand();
     void showDirectXScreen();
     void returnToWelcome();
     void placeBottomButtons(QWidget* left, QWidget* right);
