@@ -12,6 +12,7 @@
 #include "system/install_record.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
 TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
@@ -73,6 +74,16 @@ void TForm1::handle(void (TForm1::*handler)()) {
 }
 
 void TForm1::fitToAvailableArea() {
+    // On Wayland a window cannot place itself, and the available area Qt reports is the whole
+    // output, panels included: only the compositor knows its work area. So the window stays
+    // maximized (event()) and takes whatever size the compositor gives. A fixed size is no
+    // hold there: the work area changes when a panel comes up after us, and a compositor
+    // ends a client whose maximized window keeps another size.
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        m_staysMaximized = true;
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
     m_fitsScreen = true;
     const QScreen* screen = this->screen();
     if (!screen)
@@ -96,6 +107,11 @@ bool TForm1::event(QEvent* event) {
         m_activated = true;
         handle(&TForm1::FormActivate);
     }
+    // Restoring the window (its title bar's button) would shrink it to the designed size.
+    if (m_staysMaximized && event->type() == QEvent::WindowStateChange && isVisible() &&
+        windowState() == Qt::WindowNoState)
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(Qt::WindowMaximized); }, Qt::QueuedConnection);
     // A window manager tells us its frame only after the first show; refit once it is known.
     if (m_fitsScreen && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
         screen() && frameGeometry().size() != size() &&
