@@ -10,10 +10,16 @@
 std::optional<QString> DialogMediumAsker::pickMedium(const QStringList& media) {
     if (m_quit.pending())
         return std::nullopt;
+    // Shown as folders are usually written, without the trailing "/" SourceDir keeps.
+    QStringList shown;
+    for (const QString& medium : media)
+        shown << (medium.size() > 1 && medium.endsWith('/') ? medium.chopped(1) : medium);
     bool ok = false;
     const QString picked = QInputDialog::getItem(nullptr, MediumMessages::PickTitle,
-                                                 MediumMessages::PickLabel, media, 0, false, &ok);
-    return ok ? std::optional<QString>(picked) : std::nullopt;
+                                                 MediumMessages::PickLabel, shown, 0, false, &ok);
+    if (!ok || !shown.contains(picked))
+        return std::nullopt;
+    return media[shown.indexOf(picked)];
 }
 
 std::optional<QString> DialogMediumAsker::chooseFolder(const QString& message) {

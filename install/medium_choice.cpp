@@ -5,8 +5,9 @@ QString MediumMessages::notFound(const MediumSearch& search) {
     text += (search.fromArgument ? "　指定的目錄 " : "　目前的目錄 ") + search.startFolder + "\n";
     if (!search.mountRoots.isEmpty()) {
         text += "　已掛載的光碟及 " + search.mountRoots.join("、") + " 下的磁碟：";
-        text += search.mountPoints.isEmpty() ? QString("沒有") : search.mountPoints.join("、");
-        text += "\n";
+        text += search.mountPoints.isEmpty() ? QString("沒有\n") : QString("\n");
+        for (const QString& point : search.mountPoints)
+            text += "　　" + point + "\n";
     }
     return text + "請按 OK，再選擇遊戲光碟所在的目錄。";
 }

@@ -82,7 +82,9 @@ private slots:
             << false << QStringList{"/media/me/USB", "/mnt"}
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　目前的目錄 /home/me\n"
-               "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：/media/me/USB、/mnt\n"
+               "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：\n"
+               "　　/media/me/USB\n"
+               "　　/mnt\n"
                "請按 OK，再選擇遊戲光碟所在的目錄。";
         QTest::newRow("working folder, nothing mounted")
             << false << QStringList()
