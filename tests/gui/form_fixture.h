@@ -90,3 +90,22 @@ struct MessageBoxCatcher {
         });
     }
 };
+
+// A tiny medium holding every file the form lists (music in "Musics"), each with its own
+// pattern, `skip` left out, so that a whole install run takes milliseconds.
+inline void makeMediumFromForm(const QString& root, const TForm1& form,
+                               const QString& skip = QString()) {
+    QVERIFY(QDir(root).mkpath("Musics"));
+    int seed = 0;
+    const auto write = [&](const QListWidget* list, const QString& folder) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text();
+            if (name != skip)
+                QVERIFY(writePatternFile(folder + "/" + name, 1000 + 37 * seed, seed));
+            ++seed;
+        }
+    };
+    write(form.ui.ListBox1, root);
+    write(form.ui.ListBox3, root);
+    write(form.ui.ListBox2, root + "/Musics");
+}

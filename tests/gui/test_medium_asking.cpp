@@ -1,22 +1,9 @@
 #include "form_fixture.h"
-#include "support/file_contents.h"
 
 #include <QDir>
 #include <QtTest>
 
 namespace {
-// Every listed file of the form, so an install run from `root` finds all it copies.
-void makeMedium(const QString& root, const TForm1& form) {
-    QVERIFY(QDir(root).mkpath("Musics"));
-    const auto write = [&](const QListWidget* list, const QString& folder) {
-        for (int i = 0; i < list->count(); ++i)
-            QVERIFY(writeText(folder + "/" + list->item(i)->text(), "x"));
-    };
-    write(form.ui.ListBox1, root);
-    write(form.ui.ListBox3, root);
-    write(form.ui.ListBox2, root + "/Musics");
-}
-
 bool onWelcomeScreen(const TForm1& form) {
     return !form.ui.Panel2->isVisible() && !form.ui.Panel3->isVisible() &&
            !form.ui.Panel4->isVisible();
@@ -54,7 +41,7 @@ private slots:
         QTemporaryDir medium, target;
         f->media = {QString(), m_home.path(), QString(), "tester"};
         TForm1& form = f->open();
-        makeMedium(medium.path(), form);
+        makeMediumFromForm(medium.path(), form);
         f->mediumAsker.folder = medium.path();
         QTest::mouseClick(form.ui.Button2, Qt::LeftButton);
         QVERIFY(form.ui.Panel2->isVisible() && form.ui.Panel2->isEnabled());
