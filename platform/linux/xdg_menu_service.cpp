@@ -157,6 +157,9 @@ QString unreadableMenuFile() {
 QString menuFileNotRewritten() {
     return QStringLiteral("選單檔無法改寫");
 }
+QString itemNotRemoved(const QString& group) {
+    return QStringLiteral("項目未能移除，仍列在程式集 %1 中").arg(group);
+}
 } // namespace XdgMenuMessages
 
 XdgFolders XdgFolders::fromEnvironment() {
@@ -368,47 +371,59 @@ ShortcutRemoval XdgMenuService::removeShortcuts(const QString& group, const QStr
     const QString groupId = groupIdOf(group);
     const QString itemId = itemIdOf(groupId, itemTitle);
     ShortcutRemoval report;
-    removeFile(applicationsDir() + '/' + desktopFileName(itemId), report);
+    const bool entryGone = removeFile(applicationsDir() + '/' + desktopFileName(itemId), report);
     for (const QString& icon : installedIcons(itemId))
         removeFile(icon, report);
-    removeFromGroup(group, groupId, desktopFileName(itemId), report);
+    // An entry that stays must stay in its group too: out of it, it would turn up among the
+    // desktop's unsorted programs.
+    if (entryGone)
+        removeFromGroup(group, groupId, desktopFileName(itemId), report);
+    else
+        keepGroup(groupId, XdgMenuMessages::itemNotRemoved(group), report);
     return report;
 }
 
 void XdgMenuService::removeFromGroup(const QString& group, const QString& groupId,
                                      const QString& desktopFile, ShortcutRemoval& report) const {
     const QString mergePath = mergedMenusDir() + '/' + mergeFileName(groupId);
-    const QString directoryPath = directoriesDir() + '/' + directoryFileName(groupId);
     std::optional<QStringList> listed = readIncludedFileNames(mergePath, groupId);
     if (!listed) {
         // Another item may be listed there; removing the group could hide it.
         report.failed << ShortcutRemoval::Note{mergePath, XdgMenuMessages::unreadableMenuFile()};
-        if (QFileInfo::exists(directoryPath))
-            report.kept << ShortcutRemoval::Note{directoryPath,
-                                                 XdgMenuMessages::unreadableMenuFile()};
+        keepGroup(groupId, XdgMenuMessages::unreadableMenuFile(), report, false);
         return;
     }
     const bool wasListed = listed->removeAll(desktopFile) > 0;
     if (listed->isEmpty()) {
         removeFile(mergePath, report);
-        removeFile(directoryPath, report);
+        removeFile(directoriesDir() + '/' + directoryFileName(groupId), report);
         return;
     }
-    if (wasListed && !writeMergeFile(groupId, *listed))
+    if (wasListed && !writeMergeFile(groupId, *listed)) {
         report.failed << ShortcutRemoval::Note{mergePath, XdgMenuMessages::menuFileNotRewritten()};
-    else
-        report.kept << ShortcutRemoval::Note{mergePath,
-                                             XdgMenuMessages::groupHoldsOtherItems(group)};
-    if (QFileInfo::exists(directoryPath))
-        report.kept << ShortcutRemoval::Note{directoryPath,
-                                             XdgMenuMessages::groupHoldsOtherItems(group)};
+        keepGroup(groupId, XdgMenuMessages::groupHoldsOtherItems(group), report, false);
+        return;
+    }
+    keepGroup(groupId, XdgMenuMessages::groupHoldsOtherItems(group), report);
 }
 
-void XdgMenuService::removeFile(const QString& path, ShortcutRemoval& report) const {
+void XdgMenuService::keepGroup(const QString& groupId, const QString& reason,
+                               ShortcutRemoval& report, bool withMergeFile) const {
+    QStringList files{directoriesDir() + '/' + directoryFileName(groupId)};
+    if (withMergeFile)
+        files.prepend(mergedMenusDir() + '/' + mergeFileName(groupId));
+    for (const QString& path : files) {
+        if (QFileInfo::exists(path))
+            report.kept << ShortcutRemoval::Note{path, reason};
+    }
+}
+
+bool XdgMenuService::removeFile(const QString& path, ShortcutRemoval& report) const {
     if (::unlink(QFile::encodeName(path).constData()) != 0) {
-        if (errno != ENOENT)
-            report.failed << ShortcutRemoval::Note{path, systemReason()};
-        return;
+        if (errno == ENOENT)
+            return true;
+        report.failed << ShortcutRemoval::Note{path, systemReason()};
+        return false;
     }
     report.removed << path;
     const QString folder = parentFolder(path);
@@ -420,6 +435,7 @@ void XdgMenuService::removeFile(const QString& path, ShortcutRemoval& report) co
     } else {
         removeEmptyFolders(folder, m_folders.dataHome, report);
     }
+    return true;
 }
 
 // folder and the folders above it, up to base (which stays), while each is empty. A folder that

@@ -26,6 +26,7 @@ namespace XdgMenuMessages {
 QString groupHoldsOtherItems(const QString& group);
 QString unreadableMenuFile();
 QString menuFileNotRewritten();
+QString itemNotRemoved(const QString& group);
 } // namespace XdgMenuMessages
 
 // Program Manager stand-in that writes the freedesktop menu of the user, in the layout that
@@ -75,11 +76,13 @@ public:
 
     // Removes the item's desktop entry and its icons, and its <Filename> from the group's merge
     // file. When the merge file then lists no other item, removes it and the group's directory
-    // entry; else both stay (in `kept`). A merge file that cannot be read is left alone (in
-    // `failed`), and so is the directory entry (in `kept`). Then removes the folders these
-    // removals left empty, up to the data and config homes, never a folder reached through a
-    // link, and the gnome-applications-merged link when it would lead nowhere. Only the names
-    // above are ever removed: another application's entries and merge files stay.
+    // entry; else both stay (in `kept`). An entry that cannot be removed (in `failed`) stays
+    // listed, so the group stays whole (in `kept`). A merge file that cannot be read or
+    // rewritten is left as it was (in `failed`), the directory entry too (in `kept`). Then
+    // removes the folders these removals left empty, up to the data and config homes, never a
+    // folder reached through a link, and the gnome-applications-merged link when it would lead
+    // nowhere. Only the names above are ever removed: another application's entries and merge
+    // files stay, and so does a folder that was empty before.
     ShortcutRemoval removeShortcuts(const QString& group, const QString& itemTitle) override;
 
 private:
@@ -95,7 +98,10 @@ private:
     QStringList installedIcons(const QString& iconName) const;
     void removeFromGroup(const QString& group, const QString& groupId,
                          const QString& desktopFileName, ShortcutRemoval& report) const;
-    void removeFile(const QString& path, ShortcutRemoval& report) const;
+    void keepGroup(const QString& groupId, const QString& reason, ShortcutRemoval& report,
+                   bool withMergeFile = true) const;
+    // True when the file is gone now, whether removed here or already before.
+    bool removeFile(const QString& path, ShortcutRemoval& report) const;
     void removeEmptyFolders(QString folder, const QString& base, ShortcutRemoval& report) const;
     void removeDanglingGnomeLink(ShortcutRemoval& report) const;
 

@@ -3,6 +3,7 @@
 #include "platform/linux/xdg_menu_service.h"
 #include "support/file_contents.h"
 #include "support/fixed_icon_converter.h"
+#include "system/shortcuts.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,6 +13,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 // Temporary XDG base folders and a Wine prefix whose C: drive is linked the way a new prefix
 // has it (dosdevices/c: -> ../drive_c). The icon reader gives a 16 and a 32 pixel picture.
@@ -51,6 +54,13 @@ public:
                "orvek-corvath-orvanthewindows-95.png";
     }
     QString gnomeMergeLink() const { return configHome() + "/menus/gnome-applications-merged"; }
+    // A system config folder that holds GNOME's menu file (an empty one: only its name counts).
+    QString gnomeSystemConfig() const {
+        const QString dir = base() + "/etc-xdg";
+        const bool made = QDir().mkpath(dir + "/menus") &&
+                          writeText(dir + "/menus/gnome-applications.menu", "<Menu/>");
+        return made ? dir : QString();
+    }
 
     FixedIconConverter icons;
     QString setupProgram; // what the entry's removal action starts
@@ -60,8 +70,42 @@ private:
     bool m_ready = false;
 };
 
+// The group's merge file as xdg-desktop-menu lays it out, listing these desktop files; the
+// marker line is what that tool writes and its uninstall looks for.
+inline QByteArray groupMenu(const QStringList& filenames, bool marker = true) {
+    QByteArray text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                      "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n";
+    if (marker)
+        text += "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n";
+    text += "<Menu>\n"
+            "    <Name>Applications</Name>\n"
+            "<Menu>\n"
+            "    <Name>orvek-corvath</Name>\n"
+            "    <Directory>orvek-corvath.directory</Directory>\n"
+            "    <Include>\n";
+    for (const QString& name : filenames)
+        text += "        <Filename>" + name.toUtf8() + "</Filename>\n";
+    text += "    </Include>\n"
+            "</Menu>\n"
+            "</Menu>\n";
+    return text;
+}
+
+// Makes the group and the game's item the way the installer does, for the folder C:\Nimbrell.
+inline bool installShortcuts(XdgMenuService& service) {
+    return service.connect() && service.execute(Group_Macro()) &&
+           service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95"));
+}
+
+// "<link to TARGET>" with TARGET as the link holds it, or "<no link>".
+inline QByteArray linkText(const QString& path) {
+    char target[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return length < 0 ? QByteArray("<no link>") : "<link to " + QByteArray(target, length) + ">";
+}
+
 // Every entry below root by its path relative to root: a folder as "<folder>", a link as
-// "<link to TARGET>" (never followed), a file as its contents.
+// linkText gives it (never followed), a file as its contents.
 inline QMap<QString, QByteArray> treeOf(const QString& root) {
     QMap<QString, QByteArray> tree;
     QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -70,7 +114,7 @@ inline QMap<QString, QByteArray> treeOf(const QString& root) {
         const QFileInfo info(it.next());
         const QString name = QDir(root).relativeFilePath(info.filePath());
         if (info.isSymLink())
-            tree[name] = "<link to " + QFile::encodeName(info.symLinkTarget()) + ">";
+            tree[name] = linkText(info.filePath());
         else if (info.isDir())
             tree[name] = "<folder>";
         else

@@ -12,27 +12,6 @@ const QString noLink = "無法與程式管理員連線";
 const QString noGroup = "無法開啟程式集 Corvath";
 const QString noItem = "無法製作檔案";
 
-// The group's merge file as xdg-desktop-menu lays it out, listing these desktop files; the
-// marker line is what that tool writes and its uninstall looks for.
-QByteArray groupMenu(const QStringList& filenames, bool marker = true) {
-    QByteArray text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                      "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n";
-    if (marker)
-        text += "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n";
-    text += "<Menu>\n"
-            "    <Name>Applications</Name>\n"
-            "<Menu>\n"
-            "    <Name>orvek-corvath</Name>\n"
-            "    <Directory>orvek-corvath.directory</Directory>\n"
-            "    <Include>\n";
-    for (const QString& name : filenames)
-        text += "        <Filename>" + name.toUtf8() + "</Filename>\n";
-    text += "    </Include>\n"
-            "</Menu>\n"
-            "</Menu>\n";
-    return text;
-}
-
 const QByteArray emptyGroupMenu = groupMenu({});
 const QByteArray oneItemMenu = groupMenu({"orvek-corvath-orvanthewindows-95.desktop"});
 
@@ -249,21 +228,18 @@ private slots:
             "existing"); // what is at the link's place before: "", "folder", "link"
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("no GNOME menu") << false << "" << QByteArray("<missing>");
-        QTest::newRow("GNOME menu")
-            << true << "" << QByteArray("<link to @/config/menus/applications-merged>");
+        QTest::newRow("GNOME menu") << true << "" << QByteArray("<link to applications-merged>");
         QTest::newRow("a folder is already there") << true << "folder" << QByteArray("<folder>");
         QTest::newRow("someone's link is already there")
-            << true << "link" << QByteArray("<link to @/config/menus/elsewhere>");
+            << true << "link" << QByteArray("<link to elsewhere>");
     }
     void linksTheMergeFolderForGnomeLikeXdgDesktopMenu() {
         QFETCH(bool, gnomeMenu);
         QFETCH(QString, existing);
         QFETCH(QByteArray, expected);
         XdgMenuFixture xdg;
-        const QString systemConfig = xdg.base() + "/etc-xdg";
-        QVERIFY(QDir().mkpath(systemConfig + "/menus"));
-        if (gnomeMenu)
-            QVERIFY(writeText(systemConfig + "/menus/gnome-applications.menu", "<Menu/>"));
+        const QString systemConfig = gnomeMenu ? xdg.gnomeSystemConfig() : xdg.base() + "/etc";
+        QVERIFY(!systemConfig.isEmpty());
         QVERIFY(QDir().mkpath(xdg.configHome() + "/menus"));
         if (existing == "folder")
             QVERIFY(QDir().mkpath(xdg.gnomeMergeLink()));
@@ -275,11 +251,10 @@ private slots:
         QVERIFY(service.execute(Group_Macro()));
 
         const QFileInfo link(xdg.gnomeMergeLink());
-        const QByteArray found = link.isSymLink()
-                                     ? "<link to " + QFile::encodeName(link.symLinkTarget()) + ">"
-                                 : link.isDir() ? QByteArray("<folder>")
-                                                : QByteArray("<missing>");
-        QCOMPARE(found, expected.replace('@', xdg.base().toUtf8()));
+        const QByteArray found = link.isSymLink() ? linkText(link.filePath())
+                                 : link.isDir()   ? QByteArray("<folder>")
+                                                  : QByteArray("<missing>");
+        QCOMPARE(found, expected);
     }
 
     void fromEnvironment_data() {
@@ -293,9 +268,8 @@ private slots:
         const QByteArray home = (xdg.base() + "/home").toUtf8();
         const QString expectedData = absolute ? xdg.dataHome() : home + "/.local/share";
         const QString expectedConfig = absolute ? xdg.configHome() : home + "/.config";
-        const QString systemConfig = xdg.base() + "/etc-xdg";
-        QVERIFY(QDir().mkpath(systemConfig + "/menus"));
-        QVERIFY(writeText(systemConfig + "/menus/gnome-applications.menu", "<Menu/>"));
+        const QString systemConfig = xdg.gnomeSystemConfig();
+        QVERIFY(!systemConfig.isEmpty());
         // Relative entries alone leave the default /etc/xdg.
         const bool gnomeMenuSeen =
             absolute || QFileInfo::exists("/etc/xdg/menus/gnome-applications.menu");
