@@ -71,8 +71,9 @@ def python_xdg():
 class TestXdgMenuLibraries : public QObject {
     Q_OBJECT
 private slots:
-    void itemShowsOnceInItsGroup_data() { libraries(); }
-    void itemShowsOnceInItsGroup() {
+    // Shown once, in its group and not again in a category menu; gone with the removal.
+    void itemShowsOnceInItsGroupUntilRemoved_data() { libraries(); }
+    void itemShowsOnceInItsGroupUntilRemoved() {
         QFETCH(QString, library);
         if (const QString why = missing(library); !why.isEmpty())
             QSKIP(qPrintable(why));
@@ -86,19 +87,6 @@ private slots:
                  QStringList{"entry\tApplications/Corvath\t"
                              "orvek-corvath-orvanthewindows-95.desktop"});
         QVERIFY(menu.contains("menu\tApplications/Corvath"));
-    }
-
-    void groupIsGoneAfterRemoval_data() { libraries(); }
-    void groupIsGoneAfterRemoval() {
-        QFETCH(QString, library);
-        if (const QString why = missing(library); !why.isEmpty())
-            QSKIP(qPrintable(why));
-        XdgMenuFixture xdg;
-        XdgMenuService service = xdg.service({"/etc/xdg"});
-        QVERIFY(installShortcuts(service));
-        QStringList menu;
-        QVERIFY2(readMenu(xdg, library, menu), qPrintable(menu.join('\n')));
-        QVERIFY(menu.contains("menu\tApplications/Corvath"));
 
         const ShortcutRemoval report = Remove_Shortcuts(service);
 
@@ -109,8 +97,9 @@ private slots:
         QCOMPARE(menu.filter("orvek"), QStringList());
     }
 
-    // Our files are what "xdg-desktop-menu install --mode user" makes of the same entries.
-    void sameMenuFilesAsXdgDesktopMenu() {
+    // Our files are what "xdg-desktop-menu install --mode user" makes of the same entries, and
+    // its uninstall takes ours away.
+    void xdgDesktopMenuMakesTheSameFilesAndRemovesOurs() {
         const QString tool = QStandardPaths::findExecutable("xdg-desktop-menu");
         if (tool.isEmpty())
             QSKIP("xdg-desktop-menu (xdg-utils) is not installed");
@@ -119,32 +108,23 @@ private slots:
         QVERIFY(installShortcuts(service));
 
         XdgMenuFixture theirs;
-        const ToolRun run = runTool(
+        const ToolRun install = runTool(
             tool,
             {"install", "--mode", "user", "--novendor", ours.directoryFile(), ours.itemFile()},
             toolEnvironment(theirs));
-        QVERIFY2(run.finished && run.exitCode == 0, run.output.constData());
+        QVERIFY2(install.finished && install.exitCode == 0, install.output.constData());
         QCOMPARE(treeOf(ours.configHome()), treeOf(theirs.configHome()));
         QCOMPARE(contentsOf(theirs.itemFile()), contentsOf(ours.itemFile()));
         QCOMPARE(contentsOf(theirs.directoryFile()), contentsOf(ours.directoryFile()));
-    }
 
-    void xdgDesktopMenuUninstallRemovesOurMenu() {
-        const QString tool = QStandardPaths::findExecutable("xdg-desktop-menu");
-        if (tool.isEmpty())
-            QSKIP("xdg-desktop-menu (xdg-utils) is not installed");
-        XdgMenuFixture xdg;
-        XdgMenuService service = xdg.service({"/etc/xdg"});
-        QVERIFY(installShortcuts(service));
-
-        const ToolRun run = runTool(tool,
-                                    {"uninstall", "--mode", "user", "orvek-corvath.directory",
-                                     "orvek-corvath-orvanthewindows-95.desktop"},
-                                    toolEnvironment(xdg));
-        QVERIFY2(run.finished && run.exitCode == 0, run.output.constData());
-        QVERIFY(!QFileInfo::exists(xdg.itemFile()));
-        QVERIFY(!QFileInfo::exists(xdg.mergeFile()));
-        QVERIFY(!QFileInfo::exists(xdg.directoryFile()));
+        const ToolRun uninstall = runTool(tool,
+                                          {"uninstall", "--mode", "user", "orvek-corvath.directory",
+                                           "orvek-corvath-orvanthewindows-95.desktop"},
+                                          toolEnvironment(ours));
+        QVERIFY2(uninstall.finished && uninstall.exitCode == 0, uninstall.output.constData());
+        QVERIFY(!QFileInfo::exists(ours.itemFile()));
+        QVERIFY(!QFileInfo::exists(ours.mergeFile()));
+        QVERIFY(!QFileInfo::exists(ours.directoryFile()));
     }
 
 private:
