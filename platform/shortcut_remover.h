@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // What one removal of menu shortcuts did, for the report the user reads. Paths are absolute;
-// a folder ends with "/".
+// a folder ends with "/". The removal is complete when `failed` is empty: what is kept then is
+// kept on purpose.
 struct ShortcutRemoval {
     struct Note {
         QString path;

@@ -79,10 +79,10 @@ public:
     // entry; else both stay (in `kept`). An entry that cannot be removed (in `failed`) stays
     // listed, so the group stays whole (in `kept`). A merge file that cannot be read or
     // rewritten is left as it was (in `failed`), the directory entry too (in `kept`). Then
-    // removes the folders these removals left empty, up to the data and config homes, never a
-    // folder reached through a link, and the gnome-applications-merged link when it would lead
-    // nowhere. Only the names above are ever removed: another application's entries and merge
-    // files stay, and so does a folder that was empty before.
+    // removes the folders these removals left empty, up to the data and config homes (which
+    // stay), never a folder reached through a link, and the gnome-applications-merged link when
+    // it would lead nowhere. A folder stays unless this removal emptied it. Only the names
+    // above are ever removed: another application's entries and merge files stay.
     ShortcutRemoval removeShortcuts(const QString& group, const QString& itemTitle) override;
 
 private:
