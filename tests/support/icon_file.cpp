@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 
 void appendLe16(QByteArray& out, quint16 value) {
