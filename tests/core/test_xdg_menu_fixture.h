@@ -6,15 +6,11 @@
 #include "system/shortcuts.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <unistd.h>
 
 // Temporary XDG base folders and a Wine prefix whose C: drive is linked the way a new prefix
 // has it (dosdevices/c: -> ../drive_c). The icon reader gives a 16 and a 32 pixel picture.
@@ -95,32 +91,6 @@ inline QByteArray groupMenu(const QStringList& filenames, bool marker = true) {
 inline bool installShortcuts(XdgMenuService& service) {
     return service.connect() && service.execute(Group_Macro()) &&
            service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95"));
-}
-
-// "<link to TARGET>" with TARGET as the link holds it, or "<no link>".
-inline QByteArray linkText(const QString& path) {
-    char target[4096];
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-    return length < 0 ? QByteArray("<no link>") : "<link to " + QByteArray(target, length) + ">";
-}
-
-// Every entry below root by its path relative to root: a folder as "<folder>", a link as
-// linkText gives it (never followed), a file as its contents.
-inline QMap<QString, QByteArray> treeOf(const QString& root) {
-    QMap<QString, QByteArray> tree;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        const QString name = QDir(root).relativeFilePath(info.filePath());
-        if (info.isSymLink())
-            tree[name] = linkText(info.filePath());
-        else if (info.isDir())
-            tree[name] = "<folder>";
-        else
-            tree[name] = contentsOf(info.filePath());
-    }
-    return tree;
 }
 
 struct ToolRun {

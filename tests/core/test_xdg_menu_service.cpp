@@ -250,11 +250,9 @@ private slots:
         QVERIFY(service.connect());
         QVERIFY(service.execute(Group_Macro()));
 
-        const QFileInfo link(xdg.gnomeMergeLink());
-        const QByteArray found = link.isSymLink() ? linkText(link.filePath())
-                                 : link.isDir()   ? QByteArray("<folder>")
-                                                  : QByteArray("<missing>");
-        QCOMPARE(found, expected);
+        QCOMPARE(
+            treeOf(xdg.configHome() + "/menus").value("gnome-applications-merged", "<missing>"),
+            expected);
     }
 
     void fromEnvironment_data() {
