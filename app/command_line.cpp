@@ -20,9 +20,12 @@ struct Option {
 const Option Options[] = {
     {"--help", &CommandLine::help, "show this help and exit"},
     {"--version", &CommandLine::version, "show the version and exit"},
+    {"--uninstall", &CommandLine::uninstall, "remove the installed game, its menu entry and record"},
+    {"--yes", &CommandLine::yes, "with --uninstall: remove without asking (needs no display)"},
 };
 
 const char* const Synopsis = "Usage: orvek-setup [MEDIUM]\n"
+                             "       orvek-setup --uninstall [--yes]\n"
                              "       orvek-setup --help | --version\n";
 
 const char* const Description =
@@ -45,7 +48,7 @@ QString usageText() {
 QString helpText() {
     QString text = QString(Synopsis) + Description;
     for (const Option& option : Options)
-        text += QString("  %1  %2\n").arg(QString(option.name), -10).arg(option.help);
+        text += QString("  %1  %2\n").arg(QString(option.name), -12).arg(option.help);
     return text;
 }
 
@@ -93,6 +96,10 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
         mediumGiven = true;
         commandLine.medium = argument;
     }
+    if (commandLine.yes && !commandLine.uninstall)
+        commandLine.refusal = "--yes is only for --uninstall";
+    else if (commandLine.uninstall && mediumGiven)
+        commandLine.refusal = "--uninstall takes no medium folder";
     return commandLine;
 }
 

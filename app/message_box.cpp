@@ -13,6 +13,23 @@ void Show_Message_Box(const QuitRequest& quit, const QString& caption, const QSt
     box.exec();
 }
 
+bool Ask_Yes_No(const QuitRequest& quit, const QString& caption, const QString& text) {
+    if (quit.pending())
+        return false;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void Show_Outcome_Box(const QuitRequest& quit, const QString& caption, const QString& text,
+                      bool succeeded) {
+    if (quit.pending())
+        return;
+    QMessageBox box(succeeded ? QMessageBox::Information : QMessageBox::Warning, caption, text,
+                    QMessageBox::Ok);
+    box.exec();
+}
+
 void Run_Handler(const QuitRequest& quit, const std::function<void()>& handler) {
     try {
         handler();

@@ -62,9 +62,12 @@ expect_lines() {
 
 run "--help" 0 -- --help
 expect out '^Usage: orvek-setup \[MEDIUM\]$'
+expect out '^       orvek-setup --uninstall \[--yes\]$'
 expect out '^       orvek-setup --help | --version$'
 expect out 'copies'
-expect out '^  --version   show the version and exit$'
+expect out '^  --version     show the version and exit$'
+expect out '^  --uninstall   remove the installed game'
+expect out '^  --yes         with --uninstall'
 expect_lines err 0
 
 run "--version" 0 -- --version
@@ -92,6 +95,21 @@ expect_lines out 0
 
 run "an empty argument" 2 -- ""
 expect err 'the medium folder is empty'
+
+run "--yes without --uninstall" 2 -- --yes
+expect err "^orvek-setup: --yes is only for --uninstall$"
+expect_lines out 0
+
+run "--uninstall with a medium" 2 -- --uninstall /media/cdrom
+expect err "^orvek-setup: --uninstall takes no medium folder$"
+
+# Unattended removal needs no display; with no record it removes nothing and says so.
+run "--uninstall --yes, nothing installed" 1 -- --uninstall --yes
+expect out '沒有找到安裝記錄'
+expect_lines err 0
+
+run "--uninstall without --yes needs a display" 1 -- --uninstall
+expect err 'needs a graphical session'
 
 run "no display" 1 -- /media/cdrom
 expect err 'needs a graphical session'
