@@ -118,12 +118,8 @@ private slots:
         const QString loaderPath = dir.path() + "/wine32-loader";
         if (loader == "runs")
             QVERIFY(writeScript(loaderPath, "echo wine-8.0\n"));
-        // An ELF header the kernel refuses to run, as one without i386 support refuses wine32.
         if (loader == "broken")
-            QVERIFY(writeText(loaderPath, QByteArray("\x7f"
-                                                     "ELF\x01\x01\x01") +
-                                              QByteArray(60, '\0')) &&
-                    QFile::setPermissions(loaderPath, QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(writeUnrunnableElf32(loaderPath));
         const EnvironmentOverride path("PATH", QFile::encodeName(dir.path() + "/bin"));
 
         QString error;

@@ -22,6 +22,15 @@ bool writePeHeader(const QString& path, quint16 machine) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
+bool writeUnrunnableElf32(const QString& path) {
+    const QByteArray bytes = QByteArray("\x7f"
+                                        "ELF\x01\x01\x01") +
+                             QByteArray(60, '\0');
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           file.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+}
+
 QStringList linesOf(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -12,6 +12,10 @@ bool writeScript(const QString& path, const QByteArray& body);
 // program, 0x8664 for a 64-bit one); not a program that runs. False on any failure.
 bool writePeHeader(const QString& path, quint16 machine);
 
+// Writes an executable file with a 32-bit ELF header and nothing behind it: no kernel runs it,
+// as a kernel without i386 support refuses Wine's 32-bit loader. False on any failure.
+bool writeUnrunnableElf32(const QString& path);
+
 // The non-empty lines of a text file (UTF-8); {} when it cannot be read.
 QStringList linesOf(const QString& path);
 
