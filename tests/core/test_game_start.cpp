@@ -1,4 +1,4 @@
-#include "platform/setup_error.h"
+#include "support/install_record_support.h"
 #include "support/service_doubles.h"
 #include "support/test_support.h"
 #include "system/game_start.h"
@@ -81,12 +81,9 @@ private slots:
         registry.failure = "wine reg 意外中止";
         RecordingLauncher launcher;
         RecordingErrorBox errors;
-        try {
-            Start_Game(registry, DriveMap(prefix.path()), launcher, errors);
-            QFAIL("no error raised");
-        } catch (const SetupError& error) {
-            QCOMPARE(error.message(), "wine reg 意外中止");
-        }
+        QCOMPARE(
+            setupErrorOf([&] { Start_Game(registry, DriveMap(prefix.path()), launcher, errors); }),
+            "wine reg 意外中止");
         QVERIFY(launcher.calls.isEmpty());
     }
 

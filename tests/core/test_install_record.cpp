@@ -1,6 +1,6 @@
 #include "platform/linux/ini_registry.h"
-#include "platform/setup_error.h"
 #include "support/file_contents.h"
+#include "support/install_record_support.h"
 #include "support/service_doubles.h"
 #include "support/tmpfs_mount.h"
 #include "system/install_record.h"
@@ -14,24 +14,6 @@
 namespace {
 const QString RootDirPath = "Software/Nimbrell/Vok/RootDir";
 const QString UninstallPath = "Software/Microsoft/Windows/CurrentVersion/Uninstall/Vok/";
-
-SharedState installedState(const QString& target, const QString& sourceRoot) {
-    SharedState state;
-    state.TargetDir = target;
-    state.SourceRoot = sourceRoot;
-    return state;
-}
-
-// Message of the SetupError that `call` throws, or "-" when it throws none.
-template <typename Call> QString setupErrorOf(Call call) {
-    try {
-        call();
-    } catch (const SetupError& error) {
-        return error.message();
-    }
-    return "-";
-}
-
 } // namespace
 
 class TestInstallRecord : public QObject {

@@ -1,6 +1,6 @@
-#include "platform/setup_error.h"
 #include "support/fake_wine.h"
 #include "support/file_contents.h"
+#include "support/install_record_support.h"
 #include "support/service_doubles.h"
 #include "support/test_support.h"
 #include "system/game_start.h"
@@ -15,13 +15,6 @@ using Prefix = FakeWine::Prefix;
 
 const QString GameKey = "Software/Nimbrell/Vok";
 const QString UninstallKey = "Software/Microsoft/Windows/CurrentVersion/Uninstall/Vok";
-
-SharedState installedState(const QString& target, const QString& sourceRoot) {
-    SharedState state;
-    state.TargetDir = target;
-    state.SourceRoot = sourceRoot;
-    return state;
-}
 
 // A .reg string as Wine's `reg import` reads it.
 QString regQuoted(QString text) {
@@ -39,15 +32,6 @@ QByteArray savedRecord(const QByteArray& software, const QByteArray& rootDir) {
            "\\\\Nimbrell\\\\Vok] 1\n"
            "\"RootDir\"=\"" +
            rootDir + "\"\n\n";
-}
-
-template <typename Call> QString setupErrorOf(Call call) {
-    try {
-        call();
-    } catch (const SetupError& error) {
-        return error.message();
-    }
-    return "-";
 }
 } // namespace
 
