@@ -1,6 +1,6 @@
 #include "platform/linux/ini_registry.h"
 
-#include "platform/folder_sync.h"
+#include "install/flush_to_disk.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,23 +4,6 @@
 #include <QtTest>
 
 namespace {
-// A tiny medium holding every listed file, so a whole run takes milliseconds.
-void makeMedium(const QString& root, const TForm1& form, const QString& skip = QString()) {
-    QVERIFY(QDir(root).mkpath("Musics"));
-    int seed = 0;
-    const auto write = [&](const QListWidget* list, const QString& folder) {
-        for (int i = 0; i < list->count(); ++i) {
-            const QString name = list->item(i)->text();
-            if (name != skip)
-                QVERIFY(writePatternFile(folder + "/" + name, 1000 + 37 * seed, seed));
-            ++seed;
-        }
-    };
-    write(form.ui.ListBox1, root);
-    write(form.ui.ListBox3, root);
-    write(form.ui.ListBox2, root + "/Musics");
-}
-
 QString recorded(const FormFixture& f, const QString& path) {
     return f.registry.values.value(path).first;
 }
@@ -36,7 +19,7 @@ private slots:
     void completedRunIsRecordedAndOpensTheKeyboardScreen() {
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create());
+        makeMediumFromForm(medium.path(), f.create());
         QDir::setCurrent(medium.path());
         TForm1& form = f.open(800, 600);
         QTest::mouseClick(form.ui.Button2, Qt::LeftButton);
@@ -69,7 +52,7 @@ private slots:
     void failedRunRecordsNothingAndCanBeRetried() {
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create(), "WORD.DAT");
+        makeMediumFromForm(medium.path(), f.create(), "WORD.DAT");
         QDir::setCurrent(medium.path());
         TForm1& form = f.open();
         form.Button2Click();
@@ -95,7 +78,7 @@ private slots:
     void unwritableRecordEndsTheRunOnTheOptionsScreen() {
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create());
+        makeMediumFromForm(medium.path(), f.create());
         QDir::setCurrent(medium.path());
         f.registry.failWrites = true;
         TForm1& form = f.open();
