@@ -1,6 +1,6 @@
 #include "platform/linux/qprocess_runner.h"
 
-#include "platform/linux/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -53,7 +53,7 @@ QString lastLine(const QByteArray& output) {
 
 QString resolve(const QString& program) {
     if (!program.contains('/'))
-        return Find_Program(program);
+        return Find_Program_On_Absolute_Path(program, qEnvironmentVariable("PATH"));
     return QDir::isAbsolutePath(program) && QFileInfo(program).isFile() ? program : QString();
 }
 } // namespace

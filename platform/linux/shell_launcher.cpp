@@ -1,7 +1,7 @@
 #include "platform/linux/shell_launcher.h"
 
 #include "platform/file_lookup.h"
-#include "platform/linux/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -66,7 +66,8 @@ bool ShellLauncher::open(const QString& program, const QString& workingDir, QStr
     process.setProgram(path);
     process.setWorkingDirectory(folder);
     if (path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        const QString wine = Find_Program(QStringLiteral("wine"));
+        const QString wine =
+            Find_Program_On_Absolute_Path(QStringLiteral("wine"), qEnvironmentVariable("PATH"));
         if (wine.isEmpty())
             return fail(error, LauncherMessages::missingWine(program));
         // Without its 32-bit part Wine would start a 32-bit program that dies at once, with no

@@ -19,8 +19,8 @@ QString startFailed(const QString& path);
 // The shell "Open" on Linux: the program is looked up in the working folder only, its name
 // matched ignoring letter case (an exact spelling wins over others). A Windows program (".exe"
 // in any case) is handed by its absolute path to the `wine` found in the absolute entries of
-// PATH (Find_Program), with WINEPREFIX set to the prefix given here; any other file is started
-// directly. The start is detached, with no arguments, in the working folder.
+// PATH (Find_Program_On_Absolute_Path), with WINEPREFIX set to the prefix given here; any other
+// file is started directly. The start is detached, with no arguments, in the working folder.
 class ShellLauncher : public Launcher {
 public:
     // runner: for trying Wine's 32-bit loader (Check_Wine_32_Bit) before a 32-bit program.

@@ -1,6 +1,6 @@
 #include "platform/linux/wine_registry.h"
 
-#include "platform/linux/program_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <QFile>
 #include <QStringEncoder>
@@ -48,7 +48,9 @@ WineRegistry::WineRegistry(QString prefix, ProcessRunner& runner, int timeLimitM
       m_file(m_prefix + "/system.reg") {}
 
 bool WineRegistry::usable() const {
-    return !Find_Program(QStringLiteral("wine")).isEmpty() && m_file.exists();
+    return !Find_Program_On_Absolute_Path(QStringLiteral("wine"), qEnvironmentVariable("PATH"))
+                .isEmpty() &&
+           m_file.exists();
 }
 
 QString WineRegistry::viewPath(const QString& key, bool is64Bit) const {

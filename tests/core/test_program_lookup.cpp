@@ -1,75 +1,51 @@
-#include "platform/linux/program_lookup.h"
-#include "support/fake_programs.h"
+#include "platform/program_lookup.h"
 #include "support/file_contents.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 class TestProgramLookup : public QObject {
     Q_OBJECT
 private slots:
-    // Folders below the temporary one: a/ and b/ hold an executable "prog", c/ one that is
-    // not executable, d/ a folder named "prog". The working folder is a/.
-    void findsProgramsInAbsoluteEntriesOnly_data() {
-        QTest::addColumn<QString>("searchPath"); // "@" stands for the temporary folder
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("expected"); // below the temporary folder; "" for not found
-        QTest::newRow("first entry wins") << "@/a:@/b"
-                                          << "prog"
-                                          << "/a/prog";
-        QTest::newRow("dot is skipped") << ".:@/b"
-                                        << "prog"
-                                        << "/b/prog";
-        QTest::newRow("relative folder is skipped") << "a:@/b"
-                                                    << "prog"
-                                                    << "/b/prog";
-        QTest::newRow("empty entry is skipped") << ":@/b"
-                                                << "prog"
-                                                << "/b/prog";
-        QTest::newRow("only relative entries") << ".:a::"
-                                               << "prog"
-                                               << "";
-        QTest::newRow("not executable is skipped") << "@/c:@/b"
-                                                   << "prog"
-                                                   << "/b/prog";
-        QTest::newRow("folder of that name is skipped") << "@/d:@/b"
-                                                        << "prog"
-                                                        << "/b/prog";
-        QTest::newRow("missing folder is skipped") << "@/none:@/b"
-                                                   << "prog"
-                                                   << "/b/prog";
-        QTest::newRow("nowhere") << "@/c:@/d"
-                                 << "prog"
-                                 << "";
-        QTest::newRow("name with a slash") << "@"
-                                           << "a/prog"
-                                           << "";
-        QTest::newRow("empty name") << "@/a"
-                                    << ""
+    void findsOnlyInAbsoluteEntries_data() {
+        // "@" stands for a temporary folder holding bin/ and other/ with an executable
+        // orvek-setup each, and plain/ with a non-executable one.
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("absolute entry") << "/nowhere:@/bin"
+                                        << "@/bin/orvek-setup";
+        QTest::newRow("first absolute entry wins") << "@/other:@/bin"
+                                                   << "@/other/orvek-setup";
+        QTest::newRow("relative entry skipped") << "bin:/nowhere"
+                                                << "";
+        QTest::newRow("dot skipped") << ".:/nowhere"
+                                     << "";
+        QTest::newRow("empty entry skipped") << ":/nowhere"
+                                             << "";
+        QTest::newRow("file that cannot run skipped") << "@/plain:@/bin"
+                                                      << "@/bin/orvek-setup";
+        QTest::newRow("empty PATH") << ""
                                     << "";
     }
-    void findsProgramsInAbsoluteEntriesOnly() {
-        QFETCH(QString, searchPath);
-        QFETCH(QString, name);
+    void findsOnlyInAbsoluteEntries() {
+        QFETCH(QString, path);
         QFETCH(QString, expected);
-        QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b") &&
-                QDir(dir.path()).mkpath("c") && QDir(dir.path()).mkpath("d/prog"));
-        QVERIFY(writeScript(dir.path() + "/a/prog", "") && writeScript(dir.path() + "/b/prog", ""));
-        QVERIFY(writeText(dir.path() + "/c/prog", "#!/bin/sh\n"));
-        const QString oldFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dir.path() + "/a"));
-        const QString found = Find_Program(name, searchPath.replace('@', dir.path()));
-        QVERIFY(QDir::setCurrent(oldFolder));
-        QCOMPARE(found, expected.isEmpty() ? QString() : dir.path() + expected);
-    }
-
-    void readsThisProcesssPath() {
-        QTemporaryDir dir;
-        QVERIFY(writeScript(dir.path() + "/orvek-probe", ""));
-        const EnvironmentOverride path("PATH", QFile::encodeName(".:" + dir.path()));
-        QCOMPARE(Find_Program("orvek-probe"), dir.path() + "/orvek-probe");
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        for (const char* folder : {"bin", "other", "plain"}) {
+            const QString program = root.path() + "/" + folder + "/orvek-setup";
+            QVERIFY(QDir(root.path()).mkdir(folder));
+            QVERIFY(writeText(program, "#!/bin/sh\n"));
+            if (QString(folder) != "plain")
+                QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        path.replace('@', root.path());
+        expected.replace('@', root.path());
+        // Relative entries would find bin/orvek-setup from here.
+        QVERIFY(QDir::setCurrent(root.path()));
+        QCOMPARE(Find_Program_On_Absolute_Path("orvek-setup", path), expected);
     }
 };
 

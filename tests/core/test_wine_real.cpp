@@ -2,10 +2,10 @@
 // 64-bit stand-in game that reads the key the way the 32-bit game does (KEY_WOW64_32KEY), and
 // Wine's own list of removable programs. Every wineserver started here is ended here.
 #include "platform/linux/ini_registry.h"
-#include "platform/linux/program_lookup.h"
 #include "platform/linux/qprocess_runner.h"
 #include "platform/linux/wine_or_ini_registry.h"
 #include "platform/linux/wine_registry.h"
+#include "platform/program_lookup.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
 #include "system/install_record.h"
@@ -106,7 +106,7 @@ private slots:
     void initTestCase() {
         for (const char* tool :
              {"wine", "wineboot", "wineserver", "winepath", "x86_64-w64-mingw32-gcc"}) {
-            if (Find_Program(tool).isEmpty())
+            if (Find_Program_On_Absolute_Path(tool, qEnvironmentVariable("PATH")).isEmpty())
                 QSKIP(qPrintable(QString("%1 is not installed (scripts/packages.txt)").arg(tool)));
         }
         QVERIFY(m_root.isValid());
