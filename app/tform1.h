@@ -70,5 +70,4 @@ private:
     Services m_services;
     bool m_activated = false;
     bool m_fitsScreen = false;
-    class OptionsProgressView* m_progressView = nullptr;
 };
