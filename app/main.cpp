@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/message_box.h"
 #include "app/tform1.h"
+#include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/proc_snapshot.h"
 #include "platform/linux/shell_launcher.h"
@@ -9,6 +10,11 @@
 
 int main(int argc, char** argv) {
     Application app(argc, argv);
+    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
+    if (QString error; !instanceLock.take(&error)) {
+        MessageErrorBox(app).show(error);
+        return 1;
+    }
 
     ProcSnapshot processes;
     IniRegistry registry(IniRegistry::defaultPath());
