@@ -1,25 +1,14 @@
 #include "platform/linux/flock_instance_lock.h"
+#include "support/running_process.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
 
 namespace {
-// Ends the process when the test leaves, whatever way it leaves.
-struct RunningProcess {
-    QProcess process;
-    ~RunningProcess() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-};
-
 // Restores an environment variable when the test leaves.
 struct EnvironmentChange {
     QByteArray name;

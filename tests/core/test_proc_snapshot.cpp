@@ -1,10 +1,10 @@
 #include "platform/linux/proc_snapshot.h"
 #include "platform/proc_list.h"
 #include "support/file_contents.h"
+#include "support/running_process.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -18,16 +18,6 @@ QByteArray uidLine(uint real, uint effective) {
         .toUtf8();
 }
 
-// Ends the process when the test leaves, whatever way it leaves.
-struct RunningProcess {
-    QProcess process;
-    ~RunningProcess() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-};
 } // namespace
 
 class TestProcSnapshot : public QObject {

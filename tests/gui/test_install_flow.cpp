@@ -27,6 +27,16 @@ QString recorded(const FormFixture& f, const QString& path) {
     return f.registry.values.value(path).first;
 }
 
+// The options screen over a medium that holds every listed file, with the folder typed in.
+TForm1& openOptionsScreen(FormFixture& f, const QString& medium, const QString& folder) {
+    makeMedium(medium, f.create());
+    QDir::setCurrent(medium);
+    TForm1& form = f.open(800, 600);
+    form.Button2Click();
+    form.ui.Edit1->setText(folder);
+    return form;
+}
+
 // Acts once, when the file-name label first changes its size while the files are being copied:
 // the moment a user sees the run going and goes on clicking.
 struct DuringTheCopy : QObject {
@@ -177,11 +187,7 @@ private slots:
         QFETCH(Given, given);
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create());
-        QDir::setCurrent(medium.path());
-        TForm1& form = f.open(800, 600);
-        form.Button2Click();
-        form.ui.Edit1->setText(target.path());
+        TForm1& form = openOptionsScreen(f, medium.path(), target.path());
         const DuringTheCopy user(form, [&] { give(form, given); });
         QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
         QVERIFY(user.acted);
@@ -201,11 +207,7 @@ private slots:
     void windowKeepsAnsweringDuringTheCopy() {
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create());
-        QDir::setCurrent(medium.path());
-        TForm1& form = f.open(800, 600);
-        form.Button2Click();
-        form.ui.Edit1->setText(target.path());
+        TForm1& form = openOptionsScreen(f, medium.path(), target.path());
         struct Answer : QObject {
             TForm1& form;
             bool duringTheCopy = false;
