@@ -6,6 +6,8 @@
 #include "system/shortcuts.h"
 
 void TForm1::Button11Click() {
+    if (!mediumAtHand())
+        return;
     ui.Panel4->setGeometry(0, 0, state.FormWidth, state.FormHeight);
     ui.Panel3->setEnabled(false);
     ui.Panel3->hide();

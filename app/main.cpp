@@ -1,4 +1,7 @@
 #include "app/application.h"
+#include "app/command_line.h"
+#include "app/dialog_medium_asker.h"
+#include "app/graphical_session.h"
 #include "app/message_box.h"
 #include "app/tform1.h"
 #include "platform/linux/flock_instance_lock.h"
@@ -8,8 +11,21 @@
 #include "platform/linux/statvfs_volume.h"
 #include "platform/linux/xdg_menu_service.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
-    Application app(argc, argv);
+    const CommandLine commandLine = Parse_Command_Line(Command_Line_Arguments(argc, argv));
+    if (const std::optional<int> status = Answer_Command_Line(commandLine))
+        return *status;
+    const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
+        return 1;
+    }
+
+    // Qt sees the program's name only: the medium argument is ours, not a Qt option.
+    int qtArgc = 1;
+    Application app(qtArgc, argv);
     FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
     if (QString error; !instanceLock.take(&error)) {
         MessageErrorBox(app).show(error);
@@ -22,8 +38,11 @@ int main(int argc, char** argv) {
     XdgMenuService shortcuts = XdgMenuService::fromEnvironment();
     StatvfsVolume volume;
     MessageErrorBox errors(app);
-    const Services services{
-        processes, registry, launcher, shortcuts, volume, DriveMap::fromEnvironment(), errors, app};
+    DialogMediumAsker mediumAsker(app);
+    const Services services{processes,  registry, launcher,
+                            shortcuts,  volume,   DriveMap::fromEnvironment(),
+                            errors,     app,      MediumPlaces::fromEnvironment(commandLine.medium),
+                            mediumAsker};
 
     TForm1 form(services);
     form.fitToAvailableArea();

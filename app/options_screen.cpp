@@ -6,6 +6,8 @@
 #include "system/install_record.h"
 
 void TForm1::Button2Click() {
+    if (!mediumAtHand())
+        return;
     ui.Panel2->setGeometry(0, 0, state.FormWidth, state.FormHeight);
     ui.Panel2->show();
     ui.Panel2->setEnabled(true);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "install/medium_finder.h"
 #include "platform/drive_map.h"
 
 class ErrorBox;
 class Launcher;
+class MediumAsker;
 class ProcessSnapshot;
 class QuitRequest;
 class Registry;
@@ -21,4 +23,6 @@ struct Services {
     DriveMap drives;
     ErrorBox& errors;
     QuitRequest& quit;
+    MediumPlaces media;       // where the medium is looked for
+    MediumAsker& mediumAsker; // asks the user when the search does not find exactly one
 };

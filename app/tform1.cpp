@@ -2,6 +2,7 @@
 
 #include "app/key_selector.h"
 #include "app/message_box.h"
+#include "install/medium_choice.h"
 #include "platform/error_box.h"
 #include "platform/launcher.h"
 #include "platform/proc_list.h"
@@ -10,7 +11,7 @@
 #include "system/install_record.h"
 
 #include <QCloseEvent>
-#include <QDir>
+#include <QGuiApplication>
 #include <QScreen>
 
 TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
@@ -69,6 +70,16 @@ void TForm1::handle(void (TForm1::*handler)()) {
 }
 
 void TForm1::fitToAvailableArea() {
+    // On Wayland a window cannot place itself, and the available area Qt reports is the whole
+    // output, panels included: only the compositor knows its work area. So the window stays
+    // maximized (event()) and takes whatever size the compositor gives. A fixed size is no
+    // hold there: the work area changes when a panel comes up after us, and a compositor
+    // ends a client whose maximized window keeps another size.
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        m_staysMaximized = true;
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
     m_fitsScreen = true;
     const QScreen* screen = this->screen();
     if (!screen)
@@ -92,6 +103,11 @@ bool TForm1::event(QEvent* event) {
         m_activated = true;
         handle(&TForm1::FormActivate);
     }
+    // Restoring the window (its title bar's button) would shrink it to the designed size.
+    if (m_staysMaximized && event->type() == QEvent::WindowStateChange && isVisible() &&
+        windowState() == Qt::WindowNoState)
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(Qt::WindowMaximized); }, Qt::QueuedConnection);
     // A window manager tells us its frame only after the first show; refit once it is known.
     if (m_fitsScreen && (event->type() == QEvent::Move || event->type() == QEvent::Show) &&
         screen() && frameGeometry().size() != size() &&
@@ -134,9 +150,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::FormCreate() {
     Check_Process();
-    state.SourceDir = QDir::currentPath();
-    if (!state.SourceDir.endsWith('/'))
-        state.SourceDir += '/';
+    // Nobody is asked at start: a user who only plays or sets keys needs no disc. Without one
+    // medium SourceDir stays empty until an action needs it (mediumAtHand).
+    const MediumSearch search = Find_Medium(m_services.media);
+    state.SourceDir = search.media.size() == 1 ? search.media.first() : QString();
     if (!Read_Root_Dir(m_services.registry).isEmpty()) {
         ui.Button2->setEnabled(false);
         ui.Button2->hide();
@@ -145,6 +162,18 @@ void TForm1::FormCreate() {
             button->show();
         }
     }
+}
+
+bool TForm1::mediumAtHand() {
+    // Searched again, not only at start: the disc may have been put in (or taken out) since.
+    if (Holds_Game(state.SourceDir))
+        return true;
+    const std::optional<QString> medium =
+        Choose_Medium(Find_Medium(m_services.media), m_services.mediumAsker, m_services.errors);
+    if (!medium)
+        return false;
+    state.SourceDir = *medium;
+    return true;
 }
 
 void TForm1::FormActivate() {

@@ -17,7 +17,8 @@ public:
     explicit TForm1(const Services& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Places the window over the screen's available area at a size the user cannot change.
+    // Places the window over the screen's available area at a size the user cannot change; on
+    // Wayland the compositor maximizes it to its work area, and it stays maximized.
     void fitToAvailableArea();
 
     Ui::TForm1 ui;
@@ -62,6 +63,9 @@ private:
     void growLabelsToTheirText();
     // Runs a handler the way the event loop would: an error it raises is shown and ends it.
     void handle(void (TForm1::*handler)());
+    // True when SourceDir names a medium, found now or named by the user; false when the user
+    // cancelled (nothing has changed then).
+    bool mediumAtHand();
     void showDirectXScreen();
     void returnToWelcome();
     void placeBottomButtons(QWidget* left, QWidget* right);
@@ -70,4 +74,5 @@ private:
     Services m_services;
     bool m_activated = false;
     bool m_fitsScreen = false;
+    bool m_staysMaximized = false; // Wayland: the compositor sizes the window
 };

@@ -1,5 +1,6 @@
 #include "install/copy_file.h"
 
+#include "install/copy_temporary.h"
 #include "install/posix_io.h"
 #include "platform/file_lookup.h"
 
@@ -14,81 +15,89 @@ namespace {
 
 constexpr ssize_t ChunkSize = 32768;
 
-enum class Outcome { Copied, SourceUnavailable, CopyFailed };
-
-// A new file beside the final one. A plain file of ours left by an interrupted run is removed
-// first, so retries do not pile them up; O_EXCL never reuses a name that is still taken.
-int createTemporary(const QString& targetDir, const QString& name, QByteArray* path) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString suffix = attempt == 0 ? QString() : QString::number(attempt);
-        *path = QFile::encodeName(targetDir + "/." + name + ".orvek-tmp" + suffix);
-        if (attempt == 0)
-            ::unlink(path->constData());
-        const int fd = Open_Retrying(*path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+// A failed call on the install folder's side, by its errno.
+CopyResult targetFailure(int error) {
+    return error == ENOSPC || error == EDQUOT ? CopyResult::TargetFull : CopyResult::Failed;
 }
 
-// Copies chunk by chunk until a read returns less than a whole chunk (the end of the file);
-// the number of bytes copied, or -1 when a read or a write fails.
-qint64 copyChunks(int source, int target, const CopyContext& ctx) {
+// The medium file opened for reading, or -1 when it is not a regular file lying on the medium;
+// its size at the open in *size.
+int openSource(const QString& name, const CopyContext& ctx, qint64* size) {
+    const QByteArray path = QFile::encodeName(Find_Entry_Ignoring_Case(ctx.sourceDir, name));
+    // Without O_NONBLOCK a FIFO would wait for a writer for ever; O_NOCTTY keeps a terminal from
+    // becoming ours. What was opened is checked on the descriptor, never on the path before.
+    Descriptor source(Open_Retrying(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (!source.isOpen() || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !ctx.medium.holds(source.get()))
+        return -1;
+    // Back to blocking reads: a network or user-space file system may answer a non-blocking
+    // read of a regular file with EAGAIN.
+    if (::fcntl(source.get(), F_SETFL, 0) != 0)
+        return -1;
+    *size = info.st_size;
+    return source.release();
+}
+
+// Copies chunk by chunk until a read returns less than a whole chunk (the end of the file).
+// The size taken at the open bounds the copy: nothing past it is ever written.
+CopyResult copyChunks(int source, int target, qint64 size, const CopyContext& ctx) {
     const auto buffer = std::make_unique<char[]>(ChunkSize);
     qint64 copied = 0;
     ssize_t n;
     do {
         n = Read_Retrying(source, buffer.get(), ChunkSize);
-        if (n < 0)
-            return -1;
+        if (n < 0 || copied + n > size)
+            return CopyResult::Failed;
         if (n > 0) {
             if (!Write_All(target, buffer.get(), size_t(n)))
-                return -1;
+                return targetFailure(errno);
             copied += n;
             ctx.view.setFilePosition(copied);
             ctx.pacer.progressed();
         }
     } while (n == ChunkSize);
-    return copied;
+    // Shorter than at the open: the file shrank or a read ended early; never install that.
+    return copied == size ? CopyResult::Copied : CopyResult::Failed;
 }
 
-Outcome copyInto(const QString& name, const CopyContext& ctx) {
-    const QByteArray sourcePath = QFile::encodeName(Find_Entry_Ignoring_Case(ctx.sourceDir, name));
-    Descriptor source(Open_Retrying(sourcePath, O_RDONLY | O_CLOEXEC));
-    struct stat info {};
-    const bool known = source.isOpen() && ::fstat(source.get(), &info) == 0;
-    const qint64 size = known && S_ISREG(info.st_mode) ? qint64(info.st_size) : 0;
+CopyResult copyInto(const QString& name, const CopyContext& ctx) {
+    qint64 size = 0;
+    Descriptor source(openSource(name, ctx, &size));
     ctx.view.setFileMaximum(size);
-    if (!source.isOpen() || (known && S_ISDIR(info.st_mode)))
-        return Outcome::SourceUnavailable;
+    if (!source.isOpen())
+        return CopyResult::Refused;
     // Only a hint for a larger read-ahead; the copy is the same without it.
     (void)::posix_fadvise(source.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     QByteArray temporaryPath;
-    Descriptor target(createTemporary(ctx.targetDir, name, &temporaryPath));
+    Descriptor target(Create_Temporary(ctx.targetDir, name, &temporaryPath));
     if (!target.isOpen())
-        return Outcome::CopyFailed;
-    const qint64 copied = copyChunks(source.get(), target.get(), ctx);
-    // A copy shorter than the medium file's size means a read ended early: never install it.
-    bool complete = copied >= size;
-    complete = target.close() && complete;
-    complete = complete && ::rename(temporaryPath.constData(),
-                                    QFile::encodeName(ctx.targetDir + "/" + name).constData()) == 0;
-    if (!complete)
-        ::unlink(temporaryPath.constData());
+        return targetFailure(errno);
+    CopyResult result = copyChunks(source.get(), target.get(), size, ctx);
+    if (!target.close() && result == CopyResult::Copied)
+        result = targetFailure(errno);
+    if (result == CopyResult::Copied &&
+        ::rename(temporaryPath.constData(),
+                 QFile::encodeName(ctx.targetDir + "/" + name).constData()) != 0)
+        result = targetFailure(errno);
+    // The failure is reported already; a copy that cannot be removed now is cleared at the
+    // start of the next run (Clear_Stale_Temporaries).
+    if (result != CopyResult::Copied)
+        (void)::unlink(temporaryPath.constData());
     ctx.view.setFilePosition(size);
-    return complete ? Outcome::Copied : Outcome::CopyFailed;
+    return result;
 }
 
 } // namespace
 
-bool Copy_File(const QString& name, const CopyContext& ctx) {
+CopyResult Copy_File(const QString& name, const CopyContext& ctx) {
     ctx.view.setFileName(name);
-    const Outcome outcome = copyInto(name, ctx);
+    const CopyResult result = copyInto(name, ctx);
     ctx.pacer.settled();
-    if (outcome == Outcome::SourceUnavailable)
+    if (result == CopyResult::Refused)
         ctx.errors.show("unable to install file" + name);
-    else if (outcome == Outcome::CopyFailed)
+    else if (result != CopyResult::Copied)
         ctx.errors.show("copy error " + name);
-    return outcome == Outcome::Copied;
+    return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/install_view.h"
+#include "install/medium_root.h"
 #include "install/repaint_pacer.h"
 #include "platform/error_box.h"
 
@@ -8,18 +9,29 @@
 
 // Where Copy_File reads and writes, as host folders, and what it drives while it copies.
 struct CopyContext {
-    QString sourceDir; // the medium folder; names are looked up in it ignoring letter case
-    QString targetDir; // the install folder; files get the names as listed
+    QString sourceDir;        // the medium folder; names are looked up in it ignoring letter case
+    QString targetDir;        // the install folder; files get the names as listed
+    const MediumRoot& medium; // no file is read from outside it
     InstallView& view;
     ErrorBox& errors;
     RepaintPacer& pacer;
 };
 
+enum class CopyResult {
+    Copied,     // the file is in place
+    Refused,    // "unable to install file" + name: the medium file is missing, cannot be opened,
+                // is not a regular file (a folder, a FIFO, a device) or leads outside the medium
+    Failed,     // "copy error " + name: reading, writing or installing the copy failed
+    TargetFull, // "copy error " + name, because the install folder's file system is full
+                // (ENOSPC or EDQUOT): no later file can be copied there either
+};
+
 // Copies one listed file in 32,768-byte chunks (one read and one write each), showing its name
-// and driving the per-file gauge. The file is written under a temporary name beside the final
-// one and renamed over it only once complete, so a failed copy leaves no partial file and an
-// earlier installed copy intact. Reports its own failure in an error box ("unable to install
-// file" + name when the medium file cannot be opened, "copy error " + name for anything that
-// goes wrong afterwards) and returns false; true when the file is in place. The data is not
-// flushed to the disk: one flush of the whole file system at the end is much cheaper.
-bool Copy_File(const QString& name, const CopyContext& ctx);
+// and driving the per-file gauge. Only a regular file of the medium is copied, and only as many
+// bytes as its size when opened: a file that grows or shrinks meanwhile is a copy error, never
+// an endless or a short copy. The file is written under a temporary name of this run
+// (install/copy_temporary.h) and renamed over the final one only once complete, so a failed
+// copy leaves no partial file and an earlier installed copy intact. Reports its own failure in
+// an error box and says which kind it was. The data is not flushed to the disk: one flush of
+// the whole file system at the end is much cheaper.
+CopyResult Copy_File(const QString& name, const CopyContext& ctx);

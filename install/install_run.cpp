@@ -1,10 +1,12 @@
 #include "install/install_run.h"
 
 #include "install/copy_file.h"
+#include "install/copy_temporary.h"
 #include "install/flush_to_disk.h"
 #include "install/folder_text.h"
 #include "install/free_space.h"
 #include "install/make_dir.h"
+#include "install/medium_root.h"
 #include "platform/file_lookup.h"
 
 namespace {
@@ -30,10 +32,27 @@ QString folderError(const QString& folderText) {
     return QStringLiteral("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
 }
 
-QString filesError(int failed) {
+QString leftoverError(const QString& hostPath) {
+    return QStringLiteral("無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。")
+        .arg(hostPath);
+}
+
+QString filesError(qint64 failed) {
     return QStringLiteral("有 %1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
-                          "再按「確定」重新安裝。")
+                          "再按「確     定」重新安裝。")
         .arg(failed);
+}
+
+QString diskFullError(qint64 missing) {
+    return QStringLiteral("磁碟空間不夠，還有 %1 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
+                          "再按「確     定」重新安裝。")
+        .arg(missing);
+}
+
+QString mediumGoneError(qint64 missing) {
+    return QStringLiteral("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
+                          "再按「確     定」重新安裝。")
+        .arg(missing);
 }
 
 QString flushError() {
@@ -48,19 +67,48 @@ QString withSeparator(const QString& folder) {
 // files already done.
 enum class Count { BeforeEachFile, AfterEachFile };
 
-// Copies one list, advancing the overall counter k; returns how many files failed.
-int copyList(const QStringList& names, const CopyContext& ctx, qint64* k, Count count) {
-    int failed = 0;
+// Why a run ended before its last file.
+enum class Stop { None, DiskFull, MediumGone };
+
+struct Progress {
+    qint64 k = 0; // the overall counter
+    qint64 installed = 0;
+    Stop stop = Stop::None;
+};
+
+// Copies one list, advancing the overall counter. A full disk or a medium that went away stops
+// the run: no later file could be copied, and a box for each would only bury the reason.
+void copyList(const QStringList& names, const CopyContext& ctx, Count count, Progress* progress) {
     for (const QString& name : names) {
+        if (progress->stop != Stop::None)
+            return;
         if (count == Count::BeforeEachFile)
-            ++*k;
-        ctx.view.setOverallPosition(*k);
-        if (!Copy_File(name, ctx))
-            ++failed;
+            ++progress->k;
+        ctx.view.setOverallPosition(progress->k);
+        const CopyResult result = Copy_File(name, ctx);
         if (count == Count::AfterEachFile)
-            ++*k;
+            ++progress->k;
+        if (result == CopyResult::Copied)
+            ++progress->installed;
+        else if (result == CopyResult::TargetFull)
+            progress->stop = Stop::DiskFull;
+        else if (ctx.medium.isGone())
+            progress->stop = Stop::MediumGone;
     }
-    return failed;
+}
+
+// The box that ends an unfinished run; empty when every file is installed and on the disk.
+QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
+    const qint64 missing = maximum - progress.installed;
+    switch (progress.stop) {
+    case Stop::DiskFull:
+        return diskFullError(missing);
+    case Stop::MediumGone:
+        return mediumGoneError(missing);
+    case Stop::None:
+        break;
+    }
+    return missing > 0 ? filesError(missing) : !flushed ? flushError() : QString();
 }
 
 } // namespace
@@ -94,40 +142,53 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         return InstallOutcome::NotStarted;
     }
 
+    // A run that was killed leaves its copies in progress behind; none may outlive this run,
+    // whatever lists or size that run had.
+    const QString musicTarget = targetHost + "/Musics";
+    if (QString leftover; !Clear_Stale_Temporaries(targetHost, &leftover) ||
+                          !Clear_Stale_Temporaries(musicTarget, &leftover)) {
+        errors.show(leftoverError(leftover));
+        view.setConfirmEnabled(true);
+        return InstallOutcome::NotStarted;
+    }
+
     view.showGauges();
     const qint64 maximum =
         request.core.size() + request.music.size() + (request.full ? request.video.size() : 0);
     view.setOverallMaximum(maximum);
     RepaintPacer pacer(view);
-    qint64 k = 0;
-    const CopyContext top{sourceHost, targetHost, view, errors, pacer};
-    int failed = copyList(request.core, top, &k, Count::BeforeEachFile);
+    const MediumRoot medium(sourceHost);
+    Progress progress;
+    const CopyContext top{sourceHost, targetHost, medium, view, errors, pacer};
+    copyList(request.core, top, Count::BeforeEachFile, &progress);
     if (request.full)
-        failed += copyList(request.video, top, &k, Count::AfterEachFile);
+        copyList(request.video, top, Count::AfterEachFile, &progress);
 
     state.TargetDir = folderText + "\\Musics";
     state.SourceDir = sourceHost + "Musics/";
-    const QString musicTarget = targetHost + "/Musics";
-    if (Make_Dir(musicTarget)) {
-        const CopyContext music{Find_Entry_Ignoring_Case(sourceHost, "Musics"), musicTarget, view,
-                                errors, pacer};
-        failed += copyList(request.music, music, &k, Count::AfterEachFile);
-    } else {
-        errors.show(folderError(state.TargetDir));
-        failed += request.music.size();
+    if (progress.stop == Stop::None) {
+        const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, "Musics");
+        const CopyContext music{musicSource, musicTarget, medium, view, errors, pacer};
+        if (Make_Dir(musicTarget))
+            copyList(request.music, music, Count::AfterEachFile, &progress);
+        else
+            errors.show(folderError(state.TargetDir));
     }
-    view.setOverallPosition(maximum);
+    // A stopped run leaves the gauge at the file that stopped it.
+    if (progress.stop == Stop::None)
+        view.setOverallPosition(maximum);
     pacer.settled();
 
     // Nothing is recorded unless every file is installed and on the disk.
     // The music folder may be a mount or link of its own, so both are flushed.
-    const bool flushed = failed == 0 && Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget);
-    const QString error = failed > 0 ? filesError(failed) : !flushed ? flushError() : QString();
+    const bool flushed =
+        progress.installed == maximum && Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget);
+    const QString error = summaryError(progress, maximum, flushed);
     if (error.isEmpty())
         return InstallOutcome::Copied;
     errors.show(error);
     state.SourceDir = startDir;
     state.TargetDir = folderText;
     view.setConfirmEnabled(true);
-    return InstallOutcome::FilesFailed;
+    return progress.stop == Stop::None ? InstallOutcome::FilesFailed : InstallOutcome::Stopped;
 }

@@ -15,18 +15,32 @@ struct InstallRequest {
 };
 
 enum class InstallOutcome {
-    NotStarted,  // refused before any file was copied; Button4 is enabled
-    FilesFailed, // at least one file is missing or not on the disk; Button4 is enabled again
-    Copied,      // every listed file is installed and on the disk
+    // Refused before any file was copied: a bad folder text, too little space, a folder that
+    // cannot be created, or an earlier run's temporary file that cannot be removed. Button4 is
+    // enabled.
+    NotStarted,
+    // Every listed file was tried and at least one is missing, or the copies could not be
+    // flushed to the disk. One box per failed file, then a summary. Button4 is enabled again.
+    FilesFailed,
+    // The run ended at the first file that met a full disk (ENOSPC, EDQUOT), or after a failure
+    // that found the medium's top folder gone; later files were not tried. One box for that
+    // file, then a summary asking to free space or to check the disc. Button4 is enabled again.
+    Stopped,
+    // Every listed file is installed and on the disk.
+    Copied,
 };
 
 // The copying part of the confirm button: checks the folder text and the free space, creates
-// the folder, copies the core, video (full install only) and music lists while driving both
-// gauges, and flushes the copied files to the disk. Every refusal and failure is reported in
-// an error box here. A refused folder text or too little space changes nothing. Once the space
-// check passes, SourceRoot ← SourceDir (with its trailing "/"); on Copied, SourceDir ends with
-// "Musics/" and TargetDir with "\Musics"; on any other outcome SourceDir is as it was and
-// TargetDir is the folder text, so a retry reads the same places. The caller records the
-// installation only after Copied.
+// the folder, clears the temporary files that an earlier, interrupted run left in the folder
+// and its "Musics" (install/copy_temporary.h), copies the core, video (full install only) and
+// music lists while driving both gauges, and flushes the copied files to the disk. Only regular
+// files lying inside the medium's top folder (SourceRoot) are copied, also in the music phase.
+// Every refusal and failure is reported in an error box here. A refused folder text or too
+// little space changes nothing. Once the space check passes, SourceRoot ← SourceDir (with its
+// trailing "/"); on Copied, SourceDir ends with "Musics/" and TargetDir with "\Musics"; on any
+// other outcome SourceDir is as it was and TargetDir is the folder text, so a retry reads the
+// same places. No temporary file of this run is left on any outcome (one whose removal the
+// system refuses is cleared by the next run). Files installed before a failure stay; the caller
+// records the installation only after Copied.
 InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, InstallView& view,
                            ErrorBox& errors, const Volume& volume, const DriveMap& drives);

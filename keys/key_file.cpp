@@ -7,8 +7,6 @@
 #include <algorithm>
 
 namespace {
-const QString KeyFileName = QStringLiteral("Vok.ini");
-
 // The folder text joined the way its own style separates names.
 QString keyFileText(const QString& folder) {
     return folder + (folder.startsWith('/') ? '/' : '\\') + KeyFileName;

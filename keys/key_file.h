@@ -6,6 +6,9 @@
 
 #include <QString>
 
+// The key file's name in the install folder; the removal takes it away by this name.
+inline const QString KeyFileName = QStringLiteral("Vok.ini");
+
 // What the user is told when the key file cannot be saved.
 namespace KeyFileMessages {
 inline const QString NoInstallFolder = QStringLiteral("找不到安裝目錄，無法儲存鍵盤設定");

@@ -1,5 +1,8 @@
 #include "platform/atomic_file.h"
 
+#include "install/flush_to_disk.h"
+
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool Write_File_Atomically(const QString& path, const QByteArray& bytes) {
@@ -12,5 +15,11 @@ bool Write_File_Atomically(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // The new name lives in the folder's entries, which reach the disk only when the folder is
+    // flushed; QSaveFile flushes the file's data alone. It writes through a link to the link's
+    // target, so the folder that changed is the target's.
+    const QString target = QFileInfo(path).canonicalFilePath();
+    return Sync_Folder(QFileInfo(target.isEmpty() ? path : target).absolutePath());
 }

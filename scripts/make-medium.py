@@ -11,6 +11,7 @@ import hashlib
 import json
 import os
 import sys
+from xml.etree import ElementTree
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -22,16 +23,17 @@ STAMP = ".orvek-medium-stamp"
 KIB, MIB = 1024, 1024 * 1024
 BLOCK = MIB
 
-# Core files in the installer's order, sizes in KiB; LOGO.ICO gets the size of the real icon.
-CORE = [
-    ("ABC.MKF", 6212), ("BALL.MKF", 388), ("DATA.MKF", 934), ("F.MKF", 5410),
-    ("FBP.MKF", 9876), ("FIRE.MKF", 2644), ("GOP.MKF", 1702), ("M.MSG", 251),
-    ("MAP.MKF", 4290), ("MGO.MKF", 7520), ("VOK.DLL", 182), ("VOK.EXE", 1136),
-    ("PAT.MKF", 21), ("RGM.MKF", 1333), ("RNG.MKF", 3968), ("SOUNDS.MKF", 2457),
-    ("SSS.MKF", 612), ("VB40032.DLL", 713), ("WORD.DAT", 52), ("LOGO.ICO", None),
-    ("Olepro32.DLL", 161),
-]
-MUSIC = [f"{n:03d}.MID" for n in range(1, 88) if n != 29]
+FORM = os.path.join(ROOT, "resources", "tform1.ui")
+
+# Sizes in KiB of the core files, by name; LOGO.ICO gets the size of the real icon. The names
+# and their order come from the form (read_lists).
+CORE_KIB = {
+    "ABC.MKF": 6212, "BALL.MKF": 388, "DATA.MKF": 934, "F.MKF": 5410, "FBP.MKF": 9876,
+    "FIRE.MKF": 2644, "GOP.MKF": 1702, "M.MSG": 251, "MAP.MKF": 4290, "MGO.MKF": 7520,
+    "VOK.DLL": 182, "VOK.EXE": 1136, "PAT.MKF": 21, "RGM.MKF": 1333, "RNG.MKF": 3968,
+    "SOUNDS.MKF": 2457, "SSS.MKF": 612, "VB40032.DLL": 713, "WORD.DAT": 52, "LOGO.ICO": None,
+    "Olepro32.DLL": 161,
+}
 VIDEO_KIB = [28672, 41984, 23552, 35840, 19456, 33792]
 SMALL_VIDEO_KIB = 256
 
@@ -41,21 +43,45 @@ PLACEHOLDERS = {
 }
 
 
+def read_lists(form_path=FORM):
+    """The installer's three file lists as its form defines them: the items of the hidden list
+    boxes ListBox1 (core), ListBox3 (video) and ListBox2 (music)."""
+    boxes = {}
+    for widget in ElementTree.parse(form_path).iter("widget"):
+        if widget.get("class") == "QListWidget":
+            items = widget.findall("item")
+            boxes[widget.get("name")] = [
+                item.findtext("property[@name='text']/string") or "" for item in items]
+    lists = {}
+    for key, box in (("core", "ListBox1"), ("video", "ListBox3"), ("music", "ListBox2")):
+        names = boxes.get(box)
+        if not names or "" in names:
+            raise ValueError(f"{form_path}: {box} is missing, empty or has an empty item")
+        lists[key] = names
+    return lists
+
+
 def music_size(number):
     return 9000 + (number * 7919) % 23000
 
 
-def plan(size, icon_bytes):
+def plan(lists, size, icon_bytes):
     """The medium as an ordered list of (relative path, byte count, content maker)."""
+    unsized = [name for name in lists["core"] if name not in CORE_KIB]
+    if unsized or len(lists["video"]) != len(VIDEO_KIB):
+        raise ValueError("the form lists files this generator has no size for: "
+                         + " ".join(unsized or lists["video"]))
     files = []
-    for name, kib in CORE:
-        if name == "LOGO.ICO":
+    for name in lists["core"]:
+        kib = CORE_KIB[name]
+        if kib is None:
             files.append((name, len(icon_bytes), lambda _n, _s: [icon_bytes]))
         else:
             files.append((name, kib * KIB, pattern))
     video_kib = VIDEO_KIB if size == "full" else [SMALL_VIDEO_KIB] * len(VIDEO_KIB)
-    files += [(f"{i}.AVI", kib * KIB, pattern) for i, kib in enumerate(video_kib, 1)]
-    files += [("Musics/" + name, music_size(int(name[:3])), pattern) for name in MUSIC]
+    files += [(name, kib * KIB, pattern) for name, kib in zip(lists["video"], video_kib)]
+    files += [("Musics/" + name, music_size(number), pattern)
+              for number, name in enumerate(lists["music"], 1)]
     files += [(path, len(text), lambda _n, _s, t=text: [t]) for path, text in PLACEHOLDERS.items()]
     return files
 
@@ -135,7 +161,7 @@ def main():
     args = parser.parse_args()
 
     icon_bytes = icon_file.png_to_ico(ICON_PNG)
-    files = plan(args.size, icon_bytes)
+    files = plan(read_lists(), args.size, icon_bytes)
 
     def on_medium(path):
         return path.lower() if args.lower_case else path

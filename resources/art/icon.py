@@ -133,3 +133,35 @@ def render():
 
 def write(path):
     raster.write_png_palette(path, SIZE, SIZE, PALETTE, render(), transparent=0)
+
+
+def render_scaled(size):
+    """The emblem drawn straight at a smaller size for the desktop's icon theme.
+
+    Sixteen colours with all-or-nothing transparency lose the 1.3-pixel outline below 64 x 64,
+    so here each pixel averages the colours its samples hit and is as opaque as the share of
+    samples that hit the emblem: edges come out smooth, as small menu icons are expected to."""
+    steps = -(-SAMPLES * SIZE // size)  # a few samples per pixel of the 64 x 64 design at least
+    scale = SIZE / size
+    pixels = []
+    for py in range(size):
+        for px in range(size):
+            hits = [
+                sample((px + (sx + 0.5) / steps) * scale, (py + (sy + 0.5) / steps) * scale)
+                for sy in range(steps)
+                for sx in range(steps)
+            ]
+            hits = [h for h in hits if h is not None]
+            if not hits:
+                pixels.append((0, 0, 0, 0))
+                continue
+            colour = [sum(h[c] for h in hits) / len(hits) for c in range(3)]
+            alpha = 255 * len(hits) / (steps * steps)
+            pixels.append(raster.to_bytes(colour) + raster.to_bytes((alpha,)))
+    return pixels
+
+
+def write_scaled(path, size):
+    if size >= SIZE:
+        raise ValueError(f"the icon is drawn {SIZE} x {SIZE}; {size} would only blow it up")
+    raster.write_png_rgba(path, size, size, render_scaled(size))

@@ -1,5 +1,6 @@
 """Palette images with the Python standard library only: colour reduction and the two file
-formats the installer ships (an 8-bit BMP for the backdrop, a palette PNG for the icon)."""
+formats the installer ships (an 8-bit BMP for the backdrop, a palette PNG for the icon), plus the
+RGBA PNG of the smaller menu icons."""
 
 import struct
 import zlib
@@ -94,5 +95,21 @@ def write_png_palette(path, width, height, palette, indices, transparent=None):
         chunks.append(_png_chunk(b"tRNS", bytes(255 if i != transparent else 0
                                                 for i in range(transparent + 1))))
     chunks += [_png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)), _png_chunk(b"IEND", b"")]
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + b"".join(chunks))
+
+
+def write_png_rgba(path, width, height, pixels):
+    """Writes an 8-bit RGBA PNG from a list of (r, g, b, a) byte tuples, row by row."""
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        for pixel in pixels[y * width : (y + 1) * width]:
+            raw += bytes(pixel)
+    chunks = [
+        _png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)),
+        _png_chunk(b"IDAT", zlib.compress(bytes(raw), 9)),
+        _png_chunk(b"IEND", b""),
+    ]
     with open(path, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + b"".join(chunks))

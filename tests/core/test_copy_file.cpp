@@ -1,5 +1,6 @@
 #include "install/copy_file.h"
 #include "support/file_contents.h"
+#include "support/fiu_control.h"
 #include "support/install_medium.h"
 #include "support/recording_install_view.h"
 #include "support/test_support.h"
@@ -8,41 +9,91 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <dlfcn.h>
+#include <csignal>
+#include <fcntl.h>
 #include <limits>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 // A medium folder and an install folder with a recording view, box and pacer around them.
 struct CopyFixture {
     explicit CopyFixture(int repaintIntervalMs = 0)
-        : pacer(view, repaintIntervalMs), ctx{root.path() + "/medium", root.path() + "/target",
-                                              view, errors, pacer} {
-        QDir(root.path()).mkpath("medium");
-        QDir(root.path()).mkpath("target");
-    }
+        : pacer(view, repaintIntervalMs),
+          ctx{root.path() + "/medium", root.path() + "/target", medium, view, errors, pacer} {}
     QString source(const QString& name) const { return ctx.sourceDir + "/" + name; }
     QString target(const QString& name) const { return ctx.targetDir + "/" + name; }
     QStringList targetEntries() const {
         return QDir(ctx.targetDir)
             .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
+    // Replaces "@root" in a link target by the test's own folder.
+    QString placed(QString linkTarget) const { return linkTarget.replace("@root", root.path()); }
 
     QTemporaryDir root;
+    bool foldersMade = QDir(root.path()).mkpath("medium") && QDir(root.path()).mkpath("target");
+    MediumRoot medium{root.path() + "/medium"};
     RecordingInstallView view;
     RecordingErrorBox errors;
     RepaintPacer pacer;
     CopyContext ctx;
 };
 
-// libfiu's control calls, present only when the test runs under `fiu-run -x`.
-struct Fiu {
-    using Enable = int (*)(const char* name, int failnum, void* failinfo, unsigned flags);
-    using Disable = int (*)(const char* name);
-    bool available() const { return enable && disable; }
-    Enable enable = reinterpret_cast<Enable>(dlsym(RTLD_DEFAULT, "fiu_enable"));
-    Disable disable = reinterpret_cast<Disable>(dlsym(RTLD_DEFAULT, "fiu_disable"));
+// What a copy run in a child process gave; finished is false when it blocked or crashed.
+struct ChildCopy {
+    bool finished = false;
+    CopyResult result = CopyResult::Copied;
+    QStringList boxes;
 };
+
+// Runs Copy_File in a child process, so that a copy that blocks cannot hang the test: a
+// watchdog ends the child when it has not answered within a generous time.
+ChildCopy copyInChild(const QString& name, CopyFixture& f) {
+    constexpr int WatchdogMs = 20000;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const CopyResult result = Copy_File(name, f.ctx);
+        const QByteArray report =
+            QByteArray::number(int(result)) + "\n" + f.errors.shown.join("\n").toUtf8();
+        ::_exit(::write(ends[1], report.constData(), report.size()) == report.size() ? 0 : 1);
+    }
+    ::close(ends[1]);
+    QByteArray report;
+    bool ended = false;
+    pollfd watch{ends[0], POLLIN, 0};
+    while (child > 0 && ::poll(&watch, 1, WatchdogMs) == 1) {
+        char buffer[4096];
+        const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            ended = n == 0;
+            break;
+        }
+        report.append(buffer, n);
+    }
+    ::close(ends[0]);
+    if (child <= 0)
+        return {};
+    if (!ended)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    QList<QByteArray> lines = report.split('\n');
+    ChildCopy copy{true, CopyResult(lines.takeFirst().toInt()), {}};
+    for (const QByteArray& line : lines) {
+        if (!line.isEmpty())
+            copy.boxes << QString::fromUtf8(line);
+    }
+    return copy;
+}
 
 } // namespace
 
@@ -68,7 +119,7 @@ private slots:
         const QString name = QString("F%1.BIN").arg(size);
         QVERIFY(writePatternFile(f.source(name), size));
 
-        QVERIFY(Copy_File(name, f.ctx));
+        QCOMPARE(Copy_File(name, f.ctx), CopyResult::Copied);
 
         QCOMPARE(f.errors.shown, QStringList());
         QCOMPARE(contentsOf(f.target(name)), contentsOf(f.source(name)));
@@ -86,7 +137,8 @@ private slots:
         CopyFixture f(std::numeric_limits<int>::max());
         QVERIFY(writePatternFile(f.source("A.BIN"), 10 * 32768));
         QVERIFY(writePatternFile(f.source("B.BIN"), 3 * 32768 + 5));
-        QVERIFY(Copy_File("A.BIN", f.ctx) && Copy_File("B.BIN", f.ctx));
+        QCOMPARE(Copy_File("A.BIN", f.ctx), CopyResult::Copied);
+        QCOMPARE(Copy_File("B.BIN", f.ctx), CopyResult::Copied);
         QCOMPARE(f.view.repaints, 2);
         QCOMPARE(f.view.filePositions.size(), 11 + 5);
         QCOMPARE(f.view.log.last(), "repaint");
@@ -95,7 +147,7 @@ private slots:
     void findsLowerCaseMediumNames() {
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("abc.mkf"), 40000));
-        QVERIFY(Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Copied);
         QCOMPARE(f.targetEntries(), QStringList{"ABC.MKF"});
         QCOMPARE(contentsOf(f.target("ABC.MKF")), contentsOf(f.source("abc.mkf")));
     }
@@ -104,13 +156,13 @@ private slots:
         CopyFixture f;
         QVERIFY(writeText(f.source("abc.mkf"), "lower"));
         QVERIFY(writeText(f.source("ABC.MKF"), "exact"));
-        QVERIFY(Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Copied);
         QCOMPARE(contentsOf(f.target("ABC.MKF")), QByteArray("exact"));
     }
 
     void missingSourceIsReportedAndSkipped() {
         CopyFixture f;
-        QVERIFY(!Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Refused);
         QCOMPARE(f.errors.shown, QStringList{"unable to install fileABC.MKF"});
         QCOMPARE(f.view.fileMaximums, QList<qint64>{0});
         QCOMPARE(f.targetEntries(), QStringList());
@@ -119,25 +171,162 @@ private slots:
     void folderAsSourceIsReportedAndSkipped() {
         CopyFixture f;
         QVERIFY(QDir(f.ctx.sourceDir).mkdir("VOK.EXE"));
-        QVERIFY(!Copy_File("VOK.EXE", f.ctx));
+        QCOMPARE(Copy_File("VOK.EXE", f.ctx), CopyResult::Refused);
         QCOMPARE(f.errors.shown, QStringList{"unable to install fileVOK.EXE"});
         QCOMPARE(f.targetEntries(), QStringList());
     }
 
-    // /proc/self/mem opens as a regular file but reading its start fails with EIO.
-    void readErrorLeavesNothingBehind() {
+    // Only a regular file lying on the medium is copied; anything else is refused like a
+    // missing file, before anything is written. A FIFO must not block the copy, so each row runs
+    // in a child process under a watchdog.
+    void refusesWhatIsNotAFileOfTheMedium_data() {
+        QTest::addColumn<QString>("linkTarget"); // "fifo": a FIFO instead of a link
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a device") << "/dev/zero";
+        QTest::newRow("link to a private file outside") << "@root/home/id_rsa";
+        QTest::newRow("link to the installer's environment") << "/proc/self/environ";
+        QTest::newRow("relative link climbing out") << "../home/id_rsa";
+        QTest::newRow("link through a linked folder leading out") << "home-link/id_rsa";
+    }
+    void refusesWhatIsNotAFileOfTheMedium() {
+        QFETCH(QString, linkTarget);
         CopyFixture f;
-        QVERIFY(QFile::link("/proc/self/mem", f.source("DATA.MKF")));
-        QVERIFY(!Copy_File("DATA.MKF", f.ctx));
+        // An endless source on a small file system: a copy that ran would fill it, not the disk.
+        TmpfsMount tmpfs(f.ctx.targetDir, "size=1m");
+        if (!tmpfs.mounted() && linkTarget.startsWith("/dev/"))
+            QSKIP("a device is only read into a small tmpfs, which needs root");
+        QVERIFY(QDir(f.root.path()).mkpath("home"));
+        QVERIFY(writeText(f.root.path() + "/home/id_rsa", "private key"));
+        QVERIFY(QFile::setPermissions(f.root.path() + "/home/id_rsa", QFile::ReadOwner));
+        QVERIFY(QFile::link(f.root.path() + "/home", f.source("home-link")));
+        if (linkTarget == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(f.source("FIRE.MKF")).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link(f.placed(linkTarget), f.source("FIRE.MKF")));
+
+        const ChildCopy copy = copyInChild("FIRE.MKF", f);
+
+        QVERIFY2(copy.finished, "the copy blocked or crashed");
+        QCOMPARE(copy.result, CopyResult::Refused);
+        QCOMPARE(copy.boxes, QStringList{"unable to install fileFIRE.MKF"});
+        QCOMPARE(f.targetEntries(), QStringList());
+    }
+
+    // Links that stay on the medium are followed, however they get there.
+    void followsLinksInsideTheMedium_data() {
+        QTest::addColumn<QString>("linkTarget");
+        QTest::addColumn<bool>(
+            "mediumThroughLink"); // the medium folder itself is reached by a link
+        QTest::newRow("relative link") << "data/abc.bin" << false;
+        QTest::newRow("absolute link") << "@root/medium/data/abc.bin" << false;
+        QTest::newRow("out and back in") << "../medium/data/abc.bin" << false;
+        QTest::newRow("medium reached through a link") << "data/abc.bin" << true;
+    }
+    void followsLinksInsideTheMedium() {
+        QFETCH(QString, linkTarget);
+        QFETCH(bool, mediumThroughLink);
+        CopyFixture f;
+        QVERIFY(QDir(f.ctx.sourceDir).mkpath("data"));
+        QVERIFY(writePatternFile(f.source("data/abc.bin"), 70000));
+        QVERIFY(QFile::link(f.placed(linkTarget), f.source("ABC.MKF")));
+        const QString cdrom = f.root.path() + "/cdrom";
+        QVERIFY(QFile::link(f.ctx.sourceDir, cdrom));
+        const MediumRoot medium(mediumThroughLink ? cdrom : f.ctx.sourceDir);
+        const CopyContext ctx{mediumThroughLink ? cdrom : f.ctx.sourceDir,
+                              f.ctx.targetDir,
+                              medium,
+                              f.view,
+                              f.errors,
+                              f.pacer};
+
+        QCOMPARE(Copy_File("ABC.MKF", ctx), CopyResult::Copied);
+
+        QCOMPARE(f.errors.shown, QStringList());
+        QCOMPARE(contentsOf(f.target("ABC.MKF")), contentsOf(f.source("data/abc.bin")));
+    }
+
+    // The size taken when the medium file is opened bounds the copy: a file that changes
+    // meanwhile is a copy error, and nothing of it is left.
+    void mediumFileChangingWhileCopied_data() {
+        QTest::addColumn<qint64>("newSize");
+        QTest::newRow("cut short") << qint64(40000);
+        QTest::newRow("cut to nothing") << qint64(0);
+        QTest::newRow("grown by a byte") << qint64(100001);
+        QTest::newRow("grown by chunks") << qint64(400000);
+    }
+    void mediumFileChangingWhileCopied() {
+        QFETCH(qint64, newSize);
+        CopyFixture f;
+        QVERIFY(writePatternFile(f.source("DATA.MKF"), 100000));
+        bool changed = false;
+        f.view.onFilePosition = [&](qint64 position) {
+            if (position == 32768)
+                changed = QFile::resize(f.source("DATA.MKF"), newSize);
+        };
+
+        QCOMPARE(Copy_File("DATA.MKF", f.ctx), CopyResult::Failed);
+
+        QVERIFY(changed);
         QCOMPARE(f.errors.shown, QStringList{"copy error DATA.MKF"});
         QCOMPARE(f.targetEntries(), QStringList());
+        QVERIFY(f.view.filePositions.size() <= 5);
+    }
+
+    // Two copies of one file into one folder at once: the second, started while the first
+    // copies, is killed half-way or finishes first. Each installs only its own copy, so the
+    // first never installs the second's partial file.
+    void secondCopyIntoTheSameFolder_data() {
+        QTest::addColumn<bool>("secondKilled");
+        QTest::newRow("second killed half-way") << true;
+        QTest::newRow("second finishes first") << false;
+    }
+    void secondCopyIntoTheSameFolder() {
+        QFETCH(bool, secondKilled);
+        CopyFixture f;
+        QVERIFY(writePatternFile(f.source("BIG.MKF"), 10 * 32768 + 5));
+        pid_t second = 0;
+        int status = 0;
+        f.view.onFilePosition = [&](qint64 position) {
+            if (position != 32768 || second != 0)
+                return;
+            second = ::fork();
+            if (second == 0) {
+                RecordingInstallView view;
+                view.onFilePosition = [secondKilled](qint64 position) {
+                    if (secondKilled && position >= 65536)
+                        ::raise(SIGKILL);
+                };
+                RecordingErrorBox errors;
+                RepaintPacer pacer(view, 0);
+                const CopyContext ctx{
+                    f.ctx.sourceDir, f.ctx.targetDir, f.medium, view, errors, pacer};
+                ::_exit(Copy_File("BIG.MKF", ctx) == CopyResult::Copied ? 0 : 1);
+            }
+            ::waitpid(second, &status, 0);
+        };
+
+        QCOMPARE(Copy_File("BIG.MKF", f.ctx), CopyResult::Copied);
+
+        QVERIFY(second > 0);
+        QCOMPARE(f.errors.shown, QStringList());
+        QCOMPARE(contentsOf(f.target("BIG.MKF")), contentsOf(f.source("BIG.MKF")));
+        if (secondKilled) {
+            QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            const QStringList left = leftoverTemporaries(f.ctx.targetDir);
+            QCOMPARE(left.size(), 1);
+            QVERIFY(left.first().contains(QString(".BIG.MKF.%1-").arg(second)));
+            QCOMPARE(QFileInfo(left.first()).size(), 65536);
+        } else {
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            QCOMPARE(f.targetEntries(), QStringList{"BIG.MKF"});
+        }
     }
 
     void missingTargetFolderIsACopyError() {
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 10));
         f.ctx.targetDir += "/missing";
-        QVERIFY(!Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Failed);
         QCOMPARE(f.errors.shown, QStringList{"copy error ABC.MKF"});
     }
 
@@ -145,17 +334,7 @@ private slots:
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 70000, 7));
         QVERIFY(writeText(f.target("ABC.MKF"), "older version, longer than nothing"));
-        QVERIFY(Copy_File("ABC.MKF", f.ctx));
-        QCOMPARE(contentsOf(f.target("ABC.MKF")), contentsOf(f.source("ABC.MKF")));
-        QCOMPARE(f.targetEntries(), QStringList{"ABC.MKF"});
-    }
-
-    // A leftover of an interrupted run is cleared away, so retries do not pile them up.
-    void clearsTheLeftoverOfAnInterruptedCopy() {
-        CopyFixture f;
-        QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
-        QVERIFY(writeText(f.target(".ABC.MKF.orvek-tmp"), "half a file"));
-        QVERIFY(Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Copied);
         QCOMPARE(contentsOf(f.target("ABC.MKF")), contentsOf(f.source("ABC.MKF")));
         QCOMPARE(f.targetEntries(), QStringList{"ABC.MKF"});
     }
@@ -165,7 +344,7 @@ private slots:
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
         QVERIFY(QDir().mkpath(f.target(".ABC.MKF.orvek-tmp")));
-        QVERIFY(Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Copied);
         QCOMPARE(contentsOf(f.target("ABC.MKF")), contentsOf(f.source("ABC.MKF")));
         QCOMPARE(f.targetEntries(), (QStringList{".ABC.MKF.orvek-tmp", "ABC.MKF"}));
     }
@@ -174,29 +353,43 @@ private slots:
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
         QVERIFY(QDir(f.ctx.targetDir).mkpath("ABC.MKF/inside"));
-        QVERIFY(!Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Failed);
         QCOMPARE(f.errors.shown, QStringList{"copy error ABC.MKF"});
         QCOMPARE(f.targetEntries(), QStringList{"ABC.MKF"});
         QVERIFY(QFileInfo(f.target("ABC.MKF/inside")).isDir());
     }
 
-    // A real full file system: the failing write is reported, the partial copy removed and
-    // the installed file kept.
+    // A real full file system, out of room for the data or for the temporary file itself: the
+    // failure is reported and told apart, the partial copy removed and the installed file kept.
+    void fullDiskKeepsTheInstalledFile_data() {
+        QTest::addColumn<QString>("full");
+        QTest::addColumn<QString>("roomy");
+        QTest::addColumn<QList<qint64>>("positions"); // the per-file gauge's last, if it moved
+        QTest::newRow("no room for the data") << "size=1m"
+                                              << "size=8m" << QList<qint64>{3 * 1024 * 1024};
+        // The root folder and the installed file take both inodes; no copy is begun.
+        QTest::newRow("no inode for the copy") << "size=8m,nr_inodes=2"
+                                               << "nr_inodes=100" << QList<qint64>();
+    }
     void fullDiskKeepsTheInstalledFile() {
+        QFETCH(QString, full);
+        QFETCH(QString, roomy);
+        QFETCH(QList<qint64>, positions);
         CopyFixture f;
-        TmpfsMount tmpfs(f.ctx.targetDir, "size=1m");
+        TmpfsMount tmpfs(f.ctx.targetDir, full);
         if (!tmpfs.mounted())
             QSKIP("mounting a tmpfs needs root");
         QVERIFY(writePatternFile(f.source("SOUNDS.MKF"), 3 * 1024 * 1024));
         QVERIFY(writeText(f.target("SOUNDS.MKF"), "installed before"));
-        QVERIFY(!Copy_File("SOUNDS.MKF", f.ctx));
+        QCOMPARE(Copy_File("SOUNDS.MKF", f.ctx), CopyResult::TargetFull);
         QCOMPARE(f.errors.shown, QStringList{"copy error SOUNDS.MKF"});
         QCOMPARE(contentsOf(f.target("SOUNDS.MKF")), QByteArray("installed before"));
         QCOMPARE(f.targetEntries(), QStringList{"SOUNDS.MKF"});
-        QCOMPARE(f.view.filePositions.last(), 3 * 1024 * 1024);
+        QCOMPARE(f.view.fileMaximums, QList<qint64>{3 * 1024 * 1024});
+        QCOMPARE(f.view.filePositions.mid(qMax(0, f.view.filePositions.size() - 1)), positions);
 
-        QVERIFY(tmpfs.remount("size=8m"));
-        QVERIFY(Copy_File("SOUNDS.MKF", f.ctx));
+        QVERIFY(tmpfs.remount(roomy));
+        QCOMPARE(Copy_File("SOUNDS.MKF", f.ctx), CopyResult::Copied);
         QCOMPARE(contentsOf(f.target("SOUNDS.MKF")), contentsOf(f.source("SOUNDS.MKF")));
     }
 
@@ -208,26 +401,32 @@ private slots:
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
         QVERIFY(writeText(f.target("ABC.MKF"), "installed before"));
         QVERIFY(tmpfs.remount("ro"));
-        QVERIFY(!Copy_File("ABC.MKF", f.ctx));
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Failed);
         QCOMPARE(f.errors.shown, QStringList{"copy error ABC.MKF"});
         QCOMPARE(contentsOf(f.target("ABC.MKF")), QByteArray("installed before"));
     }
 
     // Run by tests/scripts/test_copy_injected_faults.sh under `fiu-run -x`, which lets the
-    // test make chosen calls fail only while Copy_File runs.
+    // test make chosen calls fail only while Copy_File runs. A full disk or quota on the
+    // install folder's side is told apart: it stops the run.
     void injectedFailures_data() {
         QTest::addColumn<QString>("failPoint");
         QTest::addColumn<int>("error");
-        QTest::newRow("write ENOSPC") << "posix/io/rw/write" << ENOSPC;
-        QTest::newRow("read EIO") << "posix/io/rw/read" << EIO;
-        QTest::newRow("close EIO") << "posix/io/oc/close" << EIO;
-        QTest::newRow("rename EIO") << "posix/io/dir/rename" << EIO;
+        QTest::addColumn<CopyResult>("result");
+        QTest::newRow("write ENOSPC") << "posix/io/rw/write" << ENOSPC << CopyResult::TargetFull;
+        QTest::newRow("write EDQUOT") << "posix/io/rw/write" << EDQUOT << CopyResult::TargetFull;
+        QTest::newRow("read EIO") << "posix/io/rw/read" << EIO << CopyResult::Failed;
+        QTest::newRow("close EIO") << "posix/io/oc/close" << EIO << CopyResult::Failed;
+        QTest::newRow("close EDQUOT") << "posix/io/oc/close" << EDQUOT << CopyResult::TargetFull;
+        QTest::newRow("rename EIO") << "posix/io/dir/rename" << EIO << CopyResult::Failed;
+        QTest::newRow("rename ENOSPC") << "posix/io/dir/rename" << ENOSPC << CopyResult::TargetFull;
         // A read cut short before the end of the file must not install a truncated copy.
-        QTest::newRow("short read") << "posix/io/rw/read/reduce" << 0;
+        QTest::newRow("short read") << "posix/io/rw/read/reduce" << 0 << CopyResult::Failed;
     }
     void injectedFailures() {
         QFETCH(QString, failPoint);
         QFETCH(int, error);
+        QFETCH(CopyResult, result);
         const Fiu fiu;
         if (!fiu.available())
             QSKIP("runs under fiu-run -x (tests/scripts/test_copy_injected_faults.sh)");
@@ -236,9 +435,9 @@ private slots:
         QVERIFY(writeText(f.target("MAP.MKF"), "installed before"));
         const QByteArray point = failPoint.toLatin1();
         QCOMPARE(fiu.enable(point.constData(), 1, reinterpret_cast<void*>(qintptr(error)), 0), 0);
-        const bool copied = Copy_File("MAP.MKF", f.ctx);
+        const CopyResult copied = Copy_File("MAP.MKF", f.ctx);
         fiu.disable(point.constData());
-        QVERIFY(!copied);
+        QCOMPARE(copied, result);
         QCOMPARE(f.errors.shown, QStringList{"copy error MAP.MKF"});
         QCOMPARE(contentsOf(f.target("MAP.MKF")), QByteArray("installed before"));
         QCOMPARE(f.targetEntries(), QStringList{"MAP.MKF"});
@@ -252,9 +451,9 @@ private slots:
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("MAP.MKF"), 100000));
         QCOMPARE(fiu.enable("posix/io/rw/write/reduce", 1, nullptr, 0), 0);
-        const bool copied = Copy_File("MAP.MKF", f.ctx);
+        const CopyResult copied = Copy_File("MAP.MKF", f.ctx);
         fiu.disable("posix/io/rw/write/reduce");
-        QVERIFY(copied);
+        QCOMPARE(copied, CopyResult::Copied);
         QCOMPARE(contentsOf(f.target("MAP.MKF")), contentsOf(f.source("MAP.MKF")));
     }
 };

@@ -1,6 +1,8 @@
 #include "install/folder_text.h"
 #include "install/install_run.h"
+#include "platform/linux/statvfs_volume.h"
 #include "support/file_contents.h"
+#include "support/fiu_control.h"
 #include "support/fixed_volume.h"
 #include "support/install_medium.h"
 #include "support/recording_install_view.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -18,8 +21,20 @@ const QString FullShort = "你的硬碟空間不夠，請試試一般安裝！";
 
 QString filesFailed(int count) {
     return QString("有 %1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
-                   "再按「確定」重新安裝。")
+                   "再按「確     定」重新安裝。")
         .arg(count);
+}
+
+QString diskFull(int missing) {
+    return QString("磁碟空間不夠，還有 %1 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
+                   "再按「確     定」重新安裝。")
+        .arg(missing);
+}
+
+QString mediumGone(int missing) {
+    return QString("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
+                   "再按「確     定」重新安裝。")
+        .arg(missing);
 }
 
 QString folderFailed(const QString& folderText) {
@@ -41,10 +56,12 @@ struct RunFixture {
     bool writeSmallMedium(bool lowerCase = false) {
         return writeMedium(medium(), lists, smallFileSize, lowerCase);
     }
-    InstallOutcome run(bool full, const QString& folderText = "C:\\Nimbrell") {
+    InstallOutcome run(bool full, const QString& folderText = "C:\\Nimbrell",
+                       const Volume* measured = nullptr) {
         const InstallRequest request{folderText, full, lists.core, lists.video, lists.music};
-        return Run_Install(state, request, view, errors, volume, drives);
+        return Run_Install(state, request, view, errors, measured ? *measured : volume, drives);
     }
+    QString target() const { return driveC() + "/Nimbrell"; }
 
     QTemporaryDir root;
     TmpfsMount ownFileSystem{root.path(), "size=256m"};
@@ -203,8 +220,8 @@ private slots:
                                  << "unable to install fileVOK.EXE";
         QTest::newRow("folder") << "folder"
                                 << "unable to install fileVOK.EXE";
-        QTest::newRow("read error") << "read error"
-                                    << "copy error VOK.EXE";
+        QTest::newRow("cut short while copied") << "cut short"
+                                                << "copy error VOK.EXE";
     }
     void failingMediumFileFailsTheRun() {
         QFETCH(QString, damage);
@@ -215,8 +232,13 @@ private slots:
         QVERIFY(QFile::remove(vok));
         if (damage == "folder")
             QVERIFY(QDir().mkdir(vok));
-        if (damage == "read error") // reading its start fails with EIO
-            QVERIFY(QFile::link("/proc/self/mem", vok));
+        if (damage == "cut short")
+            QVERIFY(writePatternFile(vok, 5000));
+        bool cut = false; // once the file is open and measured, it loses its end
+        f.view.onFileMaximum = [&](qint64) {
+            if (damage == "cut short" && !cut && f.view.fileNames.last() == "VOK.EXE")
+                cut = QFile::resize(vok, 100);
+        };
 
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
 
@@ -230,6 +252,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(target + "/VOK.EXE"));
         QCOMPARE(leftoverTemporaries(target), QStringList());
 
+        QCOMPARE(cut, damage == "cut short");
         QFile::remove(vok);
         QDir().rmdir(vok);
         QVERIFY(writePatternFile(vok, 5000));
@@ -287,37 +310,240 @@ private slots:
         QCOMPARE(f.view.confirmStates.last(), true);
     }
 
-    // A real 5 MiB file system for a 20 MiB medium: every failing file is reported, nothing
-    // partial stays under a final name, and with room made the same button press installs.
-    void fullDiskThenRetry() {
+    // A real file system that fills during the run: the file that met the full disk gets its
+    // box, then the run stops with one summary instead of a box for every later file; nothing
+    // partial stays, and with room made the same button press installs.
+    void fullDiskStopsTheRun_data() {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<qint64>("fileSize");
+        QTest::addColumn<bool>("measured"); // the space check asks the real file system
+        QTest::newRow("41 MiB passes the typical check")
+            << "size=41m" << qint64(512 * 1024) << true;
+        QTest::newRow("5 MiB for a 20 MiB medium") << "size=5m" << qint64(200 * 1024) << false;
+        QTest::newRow("no inode for a new file")
+            << "size=50m,nr_inodes=20" << qint64(1000) << false;
+    }
+    void fullDiskStopsTheRun() {
+        QFETCH(QString, options);
+        QFETCH(qint64, fileSize);
+        QFETCH(bool, measured);
         RunFixture f;
-        QVERIFY(writeMedium(f.medium(), f.lists, [](int) { return 200 * 1024; }));
+        QVERIFY(writeMedium(f.medium(), f.lists, [fileSize](int) { return fileSize; }));
         const QString disk = f.driveC() + "/disk";
         QVERIFY(QDir().mkpath(disk));
-        TmpfsMount tmpfs(disk, "size=5m");
+        TmpfsMount tmpfs(disk, options);
         if (!tmpfs.mounted())
             QSKIP("mounting a tmpfs needs root");
         const QString target = disk + "/Nimbrell";
+        const StatvfsVolume volume;
 
-        QCOMPARE(f.run(false, "C:\\disk\\Nimbrell"), InstallOutcome::FilesFailed);
+        QCOMPARE(f.run(false, "C:\\disk\\Nimbrell", measured ? &volume : nullptr),
+                 InstallOutcome::Stopped);
 
         const QStringList failed = filesNotMatching(f.medium(), target, f.lists, false);
-        QVERIFY(failed.size() > 50);
-        QCOMPARE(f.errors.shown.size(), failed.size() + 1);
-        QCOMPARE(f.errors.shown.last(), filesFailed(failed.size()));
-        for (const QString& name : failed) {
-            QVERIFY(!QFileInfo::exists(target + "/" + name));
-            QVERIFY(f.errors.shown.contains("copy error " + QFileInfo(name).fileName()));
-        }
+        QVERIFY(!failed.isEmpty());
+        QCOMPARE(f.errors.shown, (QStringList{"copy error " + QFileInfo(failed.first()).fileName(),
+                                              diskFull(failed.size())}));
+        QCOMPARE(f.view.fileNames.size(), 107 - failed.size() + 1);
+        QVERIFY(f.view.overallPositions.last() < 107);
         QCOMPARE(leftoverTemporaries(target), QStringList());
         QCOMPARE(f.view.confirmStates.last(), true);
+        QCOMPARE(f.state.SourceDir, f.medium() + "/");
+        QCOMPARE(f.state.TargetDir, "C:\\disk\\Nimbrell");
 
-        QVERIFY(tmpfs.remount("size=50m"));
+        QVERIFY(tmpfs.remount("size=100m,nr_inodes=1000"));
         f.errors.shown.clear();
-        QCOMPARE(f.run(false, "C:\\disk\\Nimbrell"), InstallOutcome::Copied);
+        QCOMPARE(f.run(false, "C:\\disk\\Nimbrell", measured ? &volume : nullptr),
+                 InstallOutcome::Copied);
         QCOMPARE(f.errors.shown, QStringList());
         QCOMPARE(filesNotMatching(f.medium(), target, f.lists, false), QStringList());
         QCOMPARE(leftoverTemporaries(target), QStringList());
+    }
+
+    // Run by tests/scripts/test_copy_injected_faults.sh under `fiu-run -x`: every write fails
+    // as on a full disk or an exhausted quota. The first file with data (BALL.MKF; ABC.MKF is
+    // empty) gets its box, then the run stops.
+    void injectedFullDiskStopsTheRun_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("ENOSPC") << ENOSPC;
+        QTest::newRow("EDQUOT") << EDQUOT;
+    }
+    void injectedFullDiskStopsTheRun() {
+        QFETCH(int, error);
+        const Fiu fiu;
+        if (!fiu.available())
+            QSKIP("runs under fiu-run -x (tests/scripts/test_copy_injected_faults.sh)");
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        QCOMPARE(fiu.enable("posix/io/rw/write", 1, reinterpret_cast<void*>(qintptr(error)), 0), 0);
+        const InstallOutcome outcome = f.run(false);
+        fiu.disable("posix/io/rw/write");
+
+        QCOMPARE(outcome, InstallOutcome::Stopped);
+        QCOMPARE(f.errors.shown, (QStringList{"copy error BALL.MKF", diskFull(106)}));
+        QCOMPARE(f.view.fileNames, (QStringList{"ABC.MKF", "BALL.MKF"}));
+        QCOMPARE(leftoverTemporaries(f.target()), QStringList());
+        f.errors.shown.clear();
+        QCOMPARE(f.run(false), InstallOutcome::Copied);
+        QCOMPARE(f.errors.shown, QStringList());
+    }
+
+    // The disc taken out during the run: the file that could not be read gets its box, then
+    // the run stops and asks to check the disc; with the disc back the same press installs.
+    void mediumGoneStopsTheRun_data() {
+        QTest::addColumn<QString>("how"); // "moved" or "unmounted"
+        QTest::addColumn<QString>("at");  // the file whose copy finds the disc gone
+        QTest::addColumn<int>("missing");
+        QTest::newRow("moved away in the core phase") << "moved"
+                                                      << "VOK.EXE" << 96;
+        QTest::newRow("moved away in the music phase") << "moved"
+                                                       << "050.MID" << 38;
+        QTest::newRow("unmounted in the core phase") << "unmounted"
+                                                     << "VOK.EXE" << 96;
+    }
+    void mediumGoneStopsTheRun() {
+        QFETCH(QString, how);
+        QFETCH(QString, at);
+        QFETCH(int, missing);
+        RunFixture f;
+        std::optional<TmpfsMount> disc;
+        if (how == "unmounted") {
+            QVERIFY(QDir().mkpath(f.medium()));
+            disc.emplace(f.medium(), "size=16m");
+            if (!disc->mounted())
+                QSKIP("mounting a tmpfs needs root");
+        }
+        QVERIFY(f.writeSmallMedium());
+        const QString away = f.root.path() + "/away";
+        f.view.onFileName = [&](const QString& name) {
+            if (name != at)
+                return;
+            if (how == "moved")
+                QDir().rename(f.medium(), away);
+            else
+                disc.reset();
+        };
+
+        QCOMPARE(f.run(false), InstallOutcome::Stopped);
+
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install file" + at, mediumGone(missing)}));
+        QCOMPARE(f.view.fileNames.last(), at);
+        QCOMPARE(f.view.confirmStates.last(), true);
+        QCOMPARE(f.state.SourceDir, f.medium() + "/");
+        QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
+        QCOMPARE(leftoverTemporaries(f.target()), QStringList());
+
+        f.view.onFileName = nullptr;
+        if (how == "moved")
+            QVERIFY(QDir().rename(away, f.medium()));
+        else
+            QVERIFY(f.writeSmallMedium());
+        f.errors.shown.clear();
+        QCOMPARE(f.run(false), InstallOutcome::Copied);
+        QCOMPARE(f.errors.shown, QStringList());
+        QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
+    }
+
+    // The medium is outside input: a link that leads outside its top folder is refused like a
+    // missing file, in the music phase too; links that stay on the medium are followed.
+    void linksLeavingTheMediumAreRefused_data() {
+        QTest::addColumn<QString>("link");    // the medium entry made a link
+        QTest::addColumn<QString>("leadsTo"); // "@outside" is a folder beside the medium
+        QTest::addColumn<QStringList>("refused");
+        QStringList music;
+        for (const QString& name : manifestLists().music)
+            music << name;
+        QTest::newRow("core file linked outside") << "VOK.EXE"
+                                                  << "@outside/VOK.EXE" << QStringList{"VOK.EXE"};
+        QTest::newRow("music file linked outside") << "Musics/001.MID"
+                                                   << "@outside/001.MID" << QStringList{"001.MID"};
+        QTest::newRow("music folder linked outside") << "Musics"
+                                                     << "@outside" << music;
+        QTest::newRow("core file linked inside") << "VOK.EXE"
+                                                 << "Directx/VOK.EXE" << QStringList();
+    }
+    void linksLeavingTheMediumAreRefused() {
+        QFETCH(QString, link);
+        QFETCH(QString, leadsTo);
+        QFETCH(QStringList, refused);
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        // The link leads to a copy of what it replaces, so only where it leads matters.
+        const QString outside = f.root.path() + "/outside";
+        const QString entry = f.medium() + "/" + link;
+        const QString linkText = QString(leadsTo).replace("@outside", outside);
+        const QString destination =
+            QFileInfo(linkText).isAbsolute() ? linkText : QFileInfo(entry).path() + "/" + linkText;
+        QVERIFY(QDir().mkpath(outside) && QDir().mkpath(f.medium() + "/Directx"));
+        if (QFileInfo(entry).isDir()) {
+            QVERIFY(QDir().rmdir(outside) && QDir().rename(entry, outside));
+        } else {
+            QVERIFY(QFile::rename(entry, destination));
+        }
+        QVERIFY(QFile::link(linkText, entry));
+
+        QStringList boxes;
+        for (const QString& name : refused)
+            boxes << "unable to install file" + name;
+        if (!refused.isEmpty())
+            boxes << filesFailed(refused.size());
+        QCOMPARE(f.run(false),
+                 refused.isEmpty() ? InstallOutcome::Copied : InstallOutcome::FilesFailed);
+        QCOMPARE(f.errors.shown, boxes);
+        QStringList missing;
+        for (const QString& name : filesNotMatching(f.medium(), f.target(), f.lists, false))
+            missing << QFileInfo(name).fileName();
+        QCOMPARE(missing, refused);
+    }
+
+    // A run that was killed leaves its copies in progress; the next run, with whatever lists
+    // or size, leaves none of them, but never touches the copy of a run still going.
+    void earlierRunsTemporariesAreCleared_data() {
+        QTest::addColumn<QString>("leftover"); // below the install folder; "@ended": a dead pid
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("video copy of a killed full run, typical rerun")
+            << ".3.AVI.@ended-0123abcd.orvek-tmp" << false;
+        QTest::newRow("older version's music copy") << "Musics/.001.MID.orvek-tmp" << false;
+        // Process 1 always runs.
+        QTest::newRow("copy of a running process") << ".3.AVI.1-0123abcd.orvek-tmp" << true;
+    }
+    void earlierRunsTemporariesAreCleared() {
+        QFETCH(QString, leftover);
+        QFETCH(bool, kept);
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        const QString path =
+            f.target() + "/" + leftover.replace("@ended", QString::number(endedProcessId()));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(writePatternFile(path, 100000));
+
+        QCOMPARE(f.run(false), InstallOutcome::Copied);
+
+        QCOMPARE(f.errors.shown, QStringList());
+        QCOMPARE(leftoverTemporaries(f.target()), kept ? QStringList{path} : QStringList());
+    }
+
+    // A leftover that cannot be removed stops the run before it copies anything.
+    void leftoverThatCannotBeRemovedStopsBeforeCopying() {
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        QVERIFY(QDir().mkpath(f.target()));
+        TmpfsMount tmpfs(f.target(), "size=5m");
+        if (!tmpfs.mounted())
+            QSKIP("mounting a tmpfs needs root");
+        const QString leftover = f.target() + "/.3.AVI.orvek-tmp";
+        QVERIFY(writeText(leftover, "half a copy"));
+        QVERIFY(tmpfs.remount("ro"));
+
+        QCOMPARE(f.run(false), InstallOutcome::NotStarted);
+
+        const QString shown = *f.drives.toHost("C:\\Nimbrell") + "/.3.AVI.orvek-tmp";
+        QCOMPARE(
+            f.errors.shown,
+            QStringList{
+                QString("無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。").arg(shown)});
+        QCOMPARE(f.view.log, (QStringList{"confirm 0", "confirm 1"}));
+        QCOMPARE(contentsOf(leftover), QByteArray("half a copy"));
     }
 
     void readOnlyTargetKeepsThePreviousInstall() {

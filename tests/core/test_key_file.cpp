@@ -1,6 +1,7 @@
 #include "keys/key_file.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/setup_error.h"
+#include "support/file_contents.h"
 #include "support/test_support.h"
 #include "support/tmpfs_mount.h"
 
@@ -11,16 +12,6 @@
 
 namespace {
 const int Up8 = 7, Down2 = 1, Left4 = 3, Right6 = 5, KeyA = 9;
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 // A Wine prefix whose C: holds the install folder C:\Nimbrell, and a record pointing at it.
 struct Installed {
@@ -62,17 +53,17 @@ private slots:
         Installed installed;
         QVERIFY(installed.prepare());
         QVERIFY(installed.write(choices[0], choices[1], choices[2], choices[3]));
-        QCOMPARE(fileBytes(installed.keyFile), bytes);
+        QCOMPARE(contentsOf(installed.keyFile), bytes);
         QCOMPARE(installed.errors.shown, QStringList{});
     }
 
     void secondSaveReplacesTheFile() {
         Installed installed;
         QVERIFY(installed.prepare());
-        QVERIFY(writeBytes(installed.keyFile, "an older, longer key file"));
+        QVERIFY(writeText(installed.keyFile, "an older, longer key file"));
         QVERIFY(installed.write(Up8, Down2, Left4, Right6));
         QVERIFY(installed.write(KeyA, KeyA, KeyA, KeyA));
-        QCOMPARE(fileBytes(installed.keyFile), QByteArray("\x1E\x1E\x1E\x1E"));
+        QCOMPARE(contentsOf(installed.keyFile), QByteArray("\x1E\x1E\x1E\x1E"));
         QCOMPARE(QDir(installed.gameFolder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Vok.ini"});
     }
@@ -82,7 +73,7 @@ private slots:
         const QString folder = installed.root.path() + "/Games/Vok";
         QVERIFY(installed.prepare(folder) && QDir().mkpath(folder));
         QVERIFY(installed.write(Up8, Down2, Left4, Right6));
-        QCOMPARE(fileBytes(folder + "/Vok.ini"), QByteArray("\x48\x50\x4B\x4D"));
+        QCOMPARE(contentsOf(folder + "/Vok.ini"), QByteArray("\x48\x50\x4B\x4D"));
     }
 
     void unwritableFolderKeepsTheOldFile() {
@@ -91,13 +82,13 @@ private slots:
         TmpfsMount mount(installed.gameFolder, "size=1m");
         if (!mount.mounted())
             QSKIP("cannot mount a tmpfs here (needs root)");
-        QVERIFY(writeBytes(installed.keyFile, "\x11\x1F\x1E\x20"));
+        QVERIFY(writeText(installed.keyFile, "\x11\x1F\x1E\x20"));
         QVERIFY(mount.remount("ro"));
 
         QVERIFY(!installed.write(Up8, Down2, Left4, Right6));
         QCOMPARE(installed.errors.shown,
                  QStringList{KeyFileMessages::cannotWrite("C:\\Nimbrell\\Vok.ini")});
-        QCOMPARE(fileBytes(installed.keyFile), QByteArray("\x11\x1F\x1E\x20"));
+        QCOMPARE(contentsOf(installed.keyFile), QByteArray("\x11\x1F\x1E\x20"));
         QCOMPARE(QDir(installed.gameFolder).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Vok.ini"});
     }
@@ -108,13 +99,13 @@ private slots:
         TmpfsMount mount(installed.gameFolder, "size=64k");
         if (!mount.mounted())
             QSKIP("cannot mount a tmpfs here (needs root)");
-        QVERIFY(writeBytes(installed.keyFile, "\x11\x1F\x1E\x20"));
+        QVERIFY(writeText(installed.keyFile, "\x11\x1F\x1E\x20"));
         QVERIFY(fillFileSystem(installed.gameFolder + "/filler"));
 
         QVERIFY(!installed.write(Up8, Down2, Left4, Right6));
         QCOMPARE(installed.errors.shown,
                  QStringList{KeyFileMessages::cannotWrite("C:\\Nimbrell\\Vok.ini")});
-        QCOMPARE(fileBytes(installed.keyFile), QByteArray("\x11\x1F\x1E\x20"));
+        QCOMPARE(contentsOf(installed.keyFile), QByteArray("\x11\x1F\x1E\x20"));
     }
 
     void failsWithoutAFolderToWriteTo_data() {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/tform1.h"
+#include "support/fake_mounts.h"
+#include "support/scripted_medium_asker.h"
 #include "support/service_doubles.h"
 #include "support/test_support.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -21,7 +25,20 @@ struct FormFixture {
     RecordingShortcutService shortcuts;
     FixedVolume volume{100000};
     QTemporaryDir winePrefix;
+    ScriptedMediumAsker mediumAsker;
+    // One disc is mounted (mountedMedium(), holding VOK.EXE), so the window finds a medium
+    // wherever the test runs; a working folder that holds the game comes first, as for a user.
+    // Clear media.mountTable for a machine with no disc. An empty media.workingDir is the
+    // working folder when the window is made.
+    QTemporaryDir mounts;
+    MediumPlaces media{QString(), QString(), mounts.path() + "/mountinfo", "tester"};
     std::unique_ptr<TForm1> form;
+
+    FormFixture() {
+        QVERIFY(makeGameFolder(mountedMedium()));
+        QVERIFY(writeMountTable(media.mountTable, {mountedMedium()}));
+    }
+    QString mountedMedium() const { return mounts.path() + "/cdrom"; }
 
     void setInstalledFolder(const QString& folder) {
         registry.values["Software/Nimbrell/Vok/RootDir"] = {folder, true};
@@ -29,9 +46,12 @@ struct FormFixture {
 
     // The window as start-up leaves it, not yet shown.
     TForm1& create() {
-        const Services services{processes, registry, launcher,
-                                shortcuts, volume,   DriveMap(winePrefix.path()),
-                                errors,    quit};
+        MediumPlaces places = media;
+        if (places.workingDir.isEmpty())
+            places.workingDir = QDir::currentPath();
+        const Services services{
+            processes, registry, launcher, shortcuts,  volume, DriveMap(winePrefix.path()),
+            errors,    quit,     places,   mediumAsker};
         form = std::make_unique<TForm1>(services);
         return *form;
     }
@@ -70,3 +90,22 @@ struct MessageBoxCatcher {
         });
     }
 };
+
+// A tiny medium holding every file the form lists (music in "Musics"), each with its own
+// pattern, `skip` left out, so that a whole install run takes milliseconds.
+inline void makeMediumFromForm(const QString& root, const TForm1& form,
+                               const QString& skip = QString()) {
+    QVERIFY(QDir(root).mkpath("Musics"));
+    int seed = 0;
+    const auto write = [&](const QListWidget* list, const QString& folder) {
+        for (int i = 0; i < list->count(); ++i) {
+            const QString name = list->item(i)->text();
+            if (name != skip)
+                QVERIFY(writePatternFile(folder + "/" + name, 1000 + 37 * seed, seed));
+            ++seed;
+        }
+    };
+    write(form.ui.ListBox1, root);
+    write(form.ui.ListBox3, root);
+    write(form.ui.ListBox2, root + "/Musics");
+}

@@ -22,13 +22,15 @@ private slots:
     void installStartsSetupFromTheMediumAndCloses_data() {
         QTest::addColumn<QString>("sourceRoot");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("before an install") << QString() << QDir::currentPath() + "/Directx";
+        // Before an install the setup is taken from the medium the window found at start.
+        QTest::newRow("before an install") << QString() << "<found medium>/Directx";
         QTest::newRow("after an install") << QString("/media/cdrom/") << "/media/cdrom/Directx";
     }
     void installStartsSetupFromTheMediumAndCloses() {
         QFETCH(QString, sourceRoot);
         QFETCH(QString, folder);
         FormFixture f;
+        folder.replace("<found medium>", f.mountedMedium());
         f.setInstalledFolder("C:\\Nimbrell");
         TForm1& form = f.open();
         form.state.SourceRoot = sourceRoot;

@@ -6,30 +6,13 @@
 #include <functional>
 
 namespace {
-// A tiny medium holding every listed file, so a whole run takes milliseconds.
-void makeMedium(const QString& root, const TForm1& form, const QString& skip = QString()) {
-    QVERIFY(QDir(root).mkpath("Musics"));
-    int seed = 0;
-    const auto write = [&](const QListWidget* list, const QString& folder) {
-        for (int i = 0; i < list->count(); ++i) {
-            const QString name = list->item(i)->text();
-            if (name != skip)
-                QVERIFY(writePatternFile(folder + "/" + name, 1000 + 37 * seed, seed));
-            ++seed;
-        }
-    };
-    write(form.ui.ListBox1, root);
-    write(form.ui.ListBox3, root);
-    write(form.ui.ListBox2, root + "/Musics");
-}
-
 QString recorded(const FormFixture& f, const QString& path) {
     return f.registry.values.value(path).first;
 }
 
 // The options screen over a medium that holds every listed file, with the folder typed in.
 TForm1& openOptionsScreen(FormFixture& f, const QString& medium, const QString& folder) {
-    makeMedium(medium, f.create());
+    makeMediumFromForm(medium, f.create());
     QDir::setCurrent(medium);
     TForm1& form = f.open(800, 600);
     form.Button2Click();
@@ -99,7 +82,7 @@ private slots:
     void completedRunIsRecordedAndOpensTheKeyboardScreen() {
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create());
+        makeMediumFromForm(medium.path(), f.create());
         QDir::setCurrent(medium.path());
         TForm1& form = f.open(800, 600);
         QTest::mouseClick(form.ui.Button2, Qt::LeftButton);
@@ -132,7 +115,7 @@ private slots:
     void failedRunRecordsNothingAndCanBeRetried() {
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create(), "WORD.DAT");
+        makeMediumFromForm(medium.path(), f.create(), "WORD.DAT");
         QDir::setCurrent(medium.path());
         TForm1& form = f.open();
         form.Button2Click();
@@ -158,7 +141,7 @@ private slots:
     void unwritableRecordEndsTheRunOnTheOptionsScreen() {
         QTemporaryDir medium, target;
         FormFixture f;
-        makeMedium(medium.path(), f.create());
+        makeMediumFromForm(medium.path(), f.create());
         QDir::setCurrent(medium.path());
         f.registry.failWrites = true;
         TForm1& form = f.open();

@@ -1,7 +1,8 @@
 #!/bin/bash
-# Failing write (ENOSPC), read, close and rename (EIO) calls and short reads and writes, injected
-# with libfiu while one file is copied: each failure must be reported as a copy error and leave
-# the installed file untouched; short writes must still give a whole copy.
+# Failing write (ENOSPC, EDQUOT), read, close and rename calls and short reads and writes,
+# injected with libfiu while files are copied: each failure must be reported as a copy error and
+# leave the installed file untouched, a full disk must stop the install run, and short writes
+# must still give a whole copy.
 # Usage: test_copy_injected_faults.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
@@ -9,10 +10,29 @@ if ! command -v fiu-run >/dev/null; then
     echo "SKIP: fiu-run (package fiu-utils) is not installed"
     exit 0
 fi
-out=$(fiu-run -x "$build/tests/test_copy_file" injectedFailures injectedShortWritesStillCopyEverything 2>&1) || {
+
+# Runs the named test functions of one test program under fiu-run. Under it the rows must
+# really run: nothing may fail or skip, and every function must pass at least one row.
+run_injected() {
+    local program=$1 out function
+    shift
+    out=$(fiu-run -x "$build/tests/$program" "$@" 2>&1) || {
+        echo "$out"
+        echo "FAIL: $program exited with an error"
+        return 1
+    }
     echo "$out"
-    exit 1
+    if grep -qE '^(FAIL!|SKIP) +:' <<<"$out" || ! grep -qE '^Totals: [0-9]+ passed, 0 failed, 0 skipped' <<<"$out"; then
+        echo "FAIL: $program: a row failed or was skipped"
+        return 1
+    fi
+    for function in "$@"; do
+        if ! grep -qE "^PASS +: [A-Za-z]+::$function\\(" <<<"$out"; then
+            echo "FAIL: $program: no row of $function ran"
+            return 1
+        fi
+    done
 }
-echo "$out"
-# Under fiu-run the rows must really run, not skip.
-grep -q 'Totals: 8 passed, 0 failed, 0 skipped' <<<"$out"
+
+run_injected test_copy_file injectedFailures injectedShortWritesStillCopyEverything
+run_injected test_install_run injectedFullDiskStopsTheRun

@@ -17,9 +17,10 @@ count_calls() {
     local size=$1
     strace -o "$log" -e trace=openat,read,write,close \
         "$build/tests/test_copy_file" "copiesInChunks:$size" >/dev/null
-    awk -v src="/F$size.BIN\"" -v tmp="/.F$size.BIN.orvek-tmp\"" '
+    # The copy's temporary file is ".F<size>.BIN.<pid>-<random>.orvek-tmp".
+    awk -v src="/F$size.BIN\"" -v tmp="/.F$size.BIN." '
         /^openat\(/ && index($0, src) && /O_RDONLY/ { candidate = $NF }
-        /^openat\(/ && index($0, tmp) { in_fd = candidate; out_fd = $NF; copying = 1 }
+        /^openat\(/ && index($0, tmp) && /\.orvek-tmp"/ { in_fd = candidate; out_fd = $NF; copying = 1 }
         copying && $0 ~ "^read\\(" in_fd "," { reads++; sizes = sizes " " $NF }
         copying && $0 ~ "^write\\(" out_fd "," { writes++ }
         copying && $0 ~ "^close\\(" in_fd "\\)" { copying = 0 }

@@ -9,18 +9,7 @@
 #include <QFile>
 
 InstallLists manifestLists() {
-    InstallLists lists;
-    lists.core = QStringList{
-        "ABC.MKF", "BALL.MKF",   "DATA.MKF", "F.MKF",       "FBP.MKF",  "FIRE.MKF", "GOP.MKF",
-        "M.MSG",   "MAP.MKF",    "MGO.MKF",  "VOK.DLL",     "VOK.EXE",  "PAT.MKF",  "RGM.MKF",
-        "RNG.MKF", "SOUNDS.MKF", "SSS.MKF",  "VB40032.DLL", "WORD.DAT", "LOGO.ICO", "Olepro32.DLL"};
-    for (int i = 1; i <= 6; ++i)
-        lists.video << QString("%1.AVI").arg(i);
-    for (int i = 1; i <= 87; ++i) {
-        if (i != 29)
-            lists.music << QString("%1.MID").arg(i, 3, 10, QChar('0'));
-    }
-    return lists;
+    return Install_Lists();
 }
 
 qint64 smallFileSize(int index) {

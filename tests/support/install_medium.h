@@ -1,12 +1,11 @@
 #pragma once
 
+#include "install/install_lists.h"
+
 #include <QStringList>
 #include <functional>
 
-// The three file lists of the install, in their order.
-struct InstallLists {
-    QStringList core, video, music;
-};
+// The install's own lists (Install_Lists), as a copy a test may shorten or change.
 InstallLists manifestLists();
 
 // Size of the index-th file written to a medium (counted over core, video, music).

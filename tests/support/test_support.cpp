@@ -1,6 +1,8 @@
 #include "support/test_support.h"
 
 #include <QFile>
+#include <sys/wait.h>
+#include <unistd.h>
 
 bool writePatternFile(const QString& path, qint64 size, int seed) {
     QFile file(path);
@@ -21,4 +23,13 @@ bool writePatternFile(const QString& path, qint64 size, int seed) {
         done += n;
     }
     return file.flush();
+}
+
+pid_t endedProcessId() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 }

@@ -4,6 +4,7 @@
 #include "platform/quit_request.h"
 
 #include <QStringList>
+#include <sys/types.h>
 
 // Records every message instead of showing it; like the real box it shows nothing while a quit
 // is pending (such messages land in `dismissed`).
@@ -38,3 +39,6 @@ private:
 
 // Writes `size` bytes of a repeatable pattern (seeded by `seed`) to path; false on any failure.
 bool writePatternFile(const QString& path, qint64 size, int seed = 1);
+
+// The id of a process that has ended: a child that exits at once and has been reaped.
+pid_t endedProcessId();

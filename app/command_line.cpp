@@ -1,0 +1,113 @@
+#include "app/command_line.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+
+#ifndef ORVEK_SETUP_VERSION
+#error "ORVEK_SETUP_VERSION comes from project(VERSION) in CMakeLists.txt"
+#endif
+
+namespace {
+struct Option {
+    const char* name;
+    bool CommandLine::*flag;
+    const char* help;
+};
+
+// Adding an option: a row here, a member in CommandLine, and its line in Synopsis.
+const Option Options[] = {
+    {"--help", &CommandLine::help, "show this help and exit"},
+    {"--version", &CommandLine::version, "show the version and exit"},
+};
+
+const char* const Synopsis = "Usage: orvek-setup [MEDIUM]\n"
+                             "       orvek-setup --help | --version\n";
+
+const char* const Description =
+    "\n"
+    "Installs the Windows 95 game from its distribution medium, to be run with Wine: copies\n"
+    "the game into the folder you type, records the installation, saves your four direction\n"
+    "keys and adds the game to the applications menu. Where the game is installed already, it\n"
+    "starts the game, changes the key settings or runs the DirectX setup of the medium.\n"
+    "\n"
+    "MEDIUM is the folder of the medium (for example /media/me/NIMBRELL). Without it, the\n"
+    "working folder is the medium when it holds VOK.EXE, else a mounted disc that holds it;\n"
+    "when none or several are found, the installer asks once an action needs the medium.\n"
+    "\n"
+    "Options:\n";
+
+QString usageText() {
+    return QString(Synopsis) + "Try 'orvek-setup --help' for more information.\n";
+}
+
+QString helpText() {
+    QString text = QString(Synopsis) + Description;
+    for (const Option& option : Options)
+        text += QString("  %1  %2\n").arg(QString(option.name), -10).arg(option.help);
+    return text;
+}
+
+void print(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+} // namespace
+
+QStringList Command_Line_Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    return arguments;
+}
+
+CommandLine Parse_Command_Line(const QStringList& arguments) {
+    CommandLine commandLine;
+    bool optionsEnded = false;
+    bool mediumGiven = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && argument.startsWith('-') && argument != "-") {
+            const Option* option =
+                std::find_if(std::begin(Options), std::end(Options),
+                             [&](const Option& o) { return argument == o.name; });
+            if (option == std::end(Options)) {
+                commandLine.refusal = "unknown option '" + argument + "'";
+                return commandLine;
+            }
+            commandLine.*(option->flag) = true;
+            continue;
+        }
+        if (mediumGiven) {
+            commandLine.refusal =
+                "only one medium folder can be given; '" + argument + "' is one too many";
+            return commandLine;
+        }
+        if (argument.isEmpty()) {
+            commandLine.refusal = "the medium folder is empty";
+            return commandLine;
+        }
+        mediumGiven = true;
+        commandLine.medium = argument;
+    }
+    return commandLine;
+}
+
+std::optional<int> Answer_Command_Line(const CommandLine& commandLine) {
+    if (!commandLine.refusal.isEmpty()) {
+        print(stderr, "orvek-setup: " + commandLine.refusal + "\n" + usageText());
+        return 2;
+    }
+    if (commandLine.help) {
+        print(stdout, helpText());
+        return 0;
+    }
+    if (commandLine.version) {
+        print(stdout, QString("orvek-setup ") + ORVEK_SETUP_VERSION + "\n");
+        return 0;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the command line asks for. Each option is one row of the table in command_line.cpp and
+// one member here.
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    QString medium;  // the one argument: the medium's folder; empty when none is given
+    QString refusal; // not empty: the arguments were refused, and this says why
+};
+
+// Reads the arguments (the program's name left out). Refused: an unknown option, an empty
+// argument, a second argument. "--" ends the options, so a folder may begin with "-".
+CommandLine Parse_Command_Line(const QStringList& arguments);
+
+// The arguments of main(), in the system's file-name encoding, the program's name left out.
+QStringList Command_Line_Arguments(int argc, char** argv);
+
+// Answers what needs no window: a refusal (the reason and the usage on stderr, status 2),
+// --help (usage and what the program does on stdout, 0), --version (0). Nothing when the
+// program goes on to its window.
+std::optional<int> Answer_Command_Line(const CommandLine& commandLine);

@@ -1,0 +1,81 @@
+#include "install/copy_temporary.h"
+
+#include "install/posix_io.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Marker = QStringLiteral(".orvek-tmp");
+
+// Whether the process that named a temporary file may still be writing it.
+bool stillRunning(const QString& pidText) {
+    bool ok = false;
+    const qlonglong pid = pidText.toLongLong(&ok);
+    if (!ok || pid <= 0 || pid != qlonglong(pid_t(pid)) || pid_t(pid) == ::getpid())
+        return false;
+    // EPERM: it runs under another user, so it is alive.
+    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+}
+
+bool isStale(const QString& entry) {
+    static const QRegularExpression current("^\\..+\\.(\\d+)-[0-9a-f]{8}\\.orvek-tmp$");
+    static const QRegularExpression older("^\\..+\\.orvek-tmp\\d*$");
+    if (const QRegularExpressionMatch match = current.match(entry); match.hasMatch())
+        return !stillRunning(match.captured(1));
+    return older.match(entry).hasMatch();
+}
+
+using Folder = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+} // namespace
+
+int Create_Temporary(const QString& targetDir, const QString& name, QByteArray* path) {
+    const QString stem = targetDir + "/." + name + "." + QString::number(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const quint32 random = QRandomGenerator::global()->generate();
+        *path = QFile::encodeName(stem + QString("%1").arg(random, 8, 16, QChar('0')) + Marker);
+        const int fd = Open_Retrying(*path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool Clear_Stale_Temporaries(const QString& hostFolder, QString* leftover) {
+    Descriptor fd(Open_Retrying(QFile::encodeName(hostFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.isOpen() && (errno == ENOENT || errno == ENOTDIR))
+        return true;
+    Folder folder(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr, ::closedir);
+    *leftover = hostFolder;
+    if (!folder)
+        return false;
+    fd.release(); // the folder stream closes it now
+    const uid_t user = ::geteuid();
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(folder.get());
+        if (!entry)
+            break;
+        if (!isStale(QFile::decodeName(entry->d_name)))
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != user)
+            continue;
+        if (::unlinkat(::dirfd(folder.get()), entry->d_name, 0) != 0 && errno != ENOENT) {
+            *leftover = hostFolder + "/" + QFile::decodeName(entry->d_name);
+            return false;
+        }
+    }
+    return errno == 0;
+}

@@ -1,0 +1,38 @@
+#include "install/medium_choice.h"
+
+QString MediumMessages::notFound(const MediumSearch& search) {
+    QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
+    text += (search.fromArgument ? "　指定的目錄 " : "　目前的目錄 ") + search.startFolder + "\n";
+    if (!search.mountRoots.isEmpty()) {
+        text += "　已掛載的光碟及 " + search.mountRoots.join("、") + " 下的磁碟：";
+        text += search.mountPoints.isEmpty() ? QString("沒有\n") : QString("\n");
+        for (const QString& point : search.mountPoints)
+            text += "　　" + point + "\n";
+    }
+    return text + "請按 OK，再選擇遊戲光碟所在的目錄。";
+}
+
+QString MediumMessages::notAMedium(const QString& folder) {
+    return "這個目錄沒有 " + GameProgram + "，不是遊戲光碟：\n" + folder;
+}
+
+std::optional<QString> Choose_Medium(const MediumSearch& search, MediumAsker& asker,
+                                     ErrorBox& errors) {
+    if (search.media.size() == 1)
+        return search.media.first();
+    if (search.media.size() > 1) {
+        const std::optional<QString> picked = asker.pickMedium(search.media);
+        // Only a medium of the list is taken, whatever the asker hands back.
+        if (picked && search.media.contains(*picked))
+            return picked;
+        return std::nullopt;
+    }
+    const std::optional<QString> chosen = asker.chooseFolder(MediumMessages::notFound(search));
+    if (!chosen)
+        return std::nullopt;
+    if (!Holds_Game(*chosen)) {
+        errors.show(MediumMessages::notAMedium(*chosen));
+        return std::nullopt;
+    }
+    return As_Source_Dir(*chosen);
+}

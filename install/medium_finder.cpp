@@ -1,0 +1,108 @@
+#include "install/medium_finder.h"
+
+#include "platform/file_lookup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+QString userName() {
+    const QString fromEnvironment = qEnvironmentVariable("USER");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    // A service or a cron job may run without $USER; udisks names the folder after the account.
+    const passwd* account = getpwuid(getuid());
+    return account ? QFile::decodeName(account->pw_name) : QString();
+}
+
+// mountinfo writes blank, tab, newline and backslash in a path as "\" and three octal digits.
+QString decodeMountPath(const QByteArray& field) {
+    QByteArray decoded;
+    for (int i = 0; i < field.size(); ++i) {
+        const auto isOctal = [&](int at) {
+            return at < field.size() && field[at] >= '0' && field[at] <= '7';
+        };
+        if (field[i] == '\\' && isOctal(i + 1) && isOctal(i + 2) && isOctal(i + 3)) {
+            decoded += char(((field[i + 1] - '0') << 6) | ((field[i + 2] - '0') << 3) |
+                            (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            decoded += field[i];
+        }
+    }
+    return QFile::decodeName(decoded);
+}
+
+bool isAtOrBelow(const QString& path, const QString& root) {
+    return path == root || path.startsWith(root + "/");
+}
+} // namespace
+
+MediumPlaces MediumPlaces::fromEnvironment(const QString& argument) {
+    return {argument, QDir::currentPath(), "/proc/self/mountinfo", userName()};
+}
+
+bool Holds_Game(const QString& folder) {
+    return !folder.isEmpty() && QFileInfo(Find_Entry_Ignoring_Case(folder, GameProgram)).isFile();
+}
+
+QString As_Source_Dir(const QString& folder) {
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+QStringList Medium_Mount_Roots(const QString& user) {
+    QStringList roots{"/media"};
+    if (!user.isEmpty())
+        roots << "/run/media/" + user;
+    roots << "/mnt";
+    return roots;
+}
+
+QStringList Medium_Mount_Points(const QString& mountTable, const QStringList& mountRoots) {
+    QFile table(mountTable);
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    QStringList points;
+    // A line: id parent major:minor root mount-point options [optional fields...] - type source
+    // super-options. The optional fields vary in number, so the type is found after the "-".
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        const qsizetype separator = fields.indexOf("-", 6);
+        if (fields.size() < 5 || separator < 0 || separator + 1 >= fields.size())
+            continue;
+        const QString point = decodeMountPath(fields[4]);
+        const QByteArray type = fields[separator + 1];
+        const bool disc = type == "iso9660" || type == "udf";
+        const bool removable = std::any_of(mountRoots.begin(), mountRoots.end(),
+                                           [&](const QString& r) { return isAtOrBelow(point, r); });
+        if ((disc || removable) && !points.contains(point))
+            points << point;
+    }
+    return points;
+}
+
+MediumSearch Find_Medium(const MediumPlaces& places) {
+    MediumSearch search;
+    search.fromArgument = !places.argument.isEmpty();
+    search.startFolder =
+        search.fromArgument
+            ? QDir::cleanPath(QDir(places.workingDir).absoluteFilePath(places.argument))
+            : places.workingDir;
+    if (Holds_Game(search.startFolder)) {
+        search.media << As_Source_Dir(search.startFolder);
+        return search;
+    }
+    if (search.fromArgument)
+        return search;
+    search.mountRoots = Medium_Mount_Roots(places.user);
+    search.mountPoints = Medium_Mount_Points(places.mountTable, search.mountRoots);
+    for (const QString& point : search.mountPoints) {
+        if (Holds_Game(point))
+            search.media << As_Source_Dir(point);
+    }
+    return search;
+}

@@ -1,0 +1,125 @@
+#!/bin/bash
+# Runs the installer as a real process with no display at all: --help and --version answer and
+# exit 0, bad arguments print the usage on stderr and exit 2, and without a display the
+# installer says so in one line instead of Qt's long message.
+# Usage: test_command_line.sh <orvek-setup> <build-dir>
+set -uo pipefail
+program=$1
+build=$2
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+scratch=$(mktemp -d)
+game_pid=
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail=0
+# run NAME EXPECTED-STATUS [VAR=VALUE...] -- ARGS...: runs the installer with no display and
+# keeps its status, standard output and standard error for the checks that follow.
+run() {
+    local name=$1 expected=$2
+    shift 2
+    local settings=()
+    while [ "$1" != "--" ]; do
+        settings+=("$1")
+        shift
+    done
+    shift
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$scratch" \
+        XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" "${settings[@]}" \
+        timeout 20 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+    status=$?
+    current=$name
+    if [ "$status" = "$expected" ]; then
+        echo "ok   $name: exit $status"
+    else
+        echo "FAIL $name: exit $status, expected $expected"
+        echo "  stdout: $(cat "$scratch/out")"
+        echo "  stderr: $(cat "$scratch/err")"
+        fail=1
+    fi
+}
+# expect STREAM grep-pattern: the last run's stream (out or err) has a line matching it.
+expect() {
+    if ! grep -q -- "$2" "$scratch/$1"; then
+        echo "FAIL $current: std$1 lacks '$2':"
+        sed 's/^/  | /' "$scratch/$1"
+        fail=1
+    fi
+}
+# expect_lines STREAM N: the last run's stream has exactly N lines.
+expect_lines() {
+    local lines
+    lines=$(wc -l <"$scratch/$1")
+    if [ "$lines" != "$2" ]; then
+        echo "FAIL $current: std$1 has $lines lines, expected $2:"
+        sed 's/^/  | /' "$scratch/$1"
+        fail=1
+    fi
+}
+
+run "--help" 0 -- --help
+expect out '^Usage: orvek-setup \[MEDIUM\]$'
+expect out '^       orvek-setup --help | --version$'
+expect out 'copies'
+expect out '^  --version   show the version and exit$'
+expect_lines err 0
+
+run "--version" 0 -- --version
+if [ "$(cat "$scratch/out")" != "orvek-setup $version" ] || [ -z "$version" ]; then
+    echo "FAIL --version: printed '$(cat "$scratch/out")', expected 'orvek-setup $version'"
+    fail=1
+fi
+expect_lines err 0
+
+run "--help after a medium" 0 -- /media/cdrom --help
+expect out '^Usage: orvek-setup \[MEDIUM\]$'
+
+run "--bogus" 2 -- --bogus
+expect err "^orvek-setup: unknown option '--bogus'$"
+expect err '^Usage: orvek-setup \[MEDIUM\]$'
+expect_lines out 0
+
+run "--bogus beside --help" 2 -- --help --bogus
+expect err "unknown option '--bogus'"
+
+run "a second argument" 2 -- /media/cdrom /media/cdrom1
+expect err "'/media/cdrom1' is one too many"
+expect err '^Usage: orvek-setup \[MEDIUM\]$'
+expect_lines out 0
+
+run "an empty argument" 2 -- ""
+expect err 'the medium folder is empty'
+
+run "no display" 1 -- /media/cdrom
+expect err 'needs a graphical session'
+expect_lines err 1
+expect_lines out 0
+
+run "no display, xcb asked for" 1 QT_QPA_PLATFORM=xcb --
+expect err 'needs a graphical session'
+expect_lines err 1
+
+run "no X display, only Wayland's" 1 QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0 --
+expect err 'needs a graphical session'
+
+run "a folder after --" 1 -- -- --help
+expect err 'needs a graphical session'
+
+# An explicit platform that needs no display is honoured: the window opens, and since the game
+# runs (a process named VOK.EXE) the installer ends by itself.
+bash -c 'exec -a VOK.EXE sleep 60' &
+game_pid=$!
+for _ in $(seq 100); do
+    tr '\0' '\n' <"/proc/$game_pid/cmdline" 2>/dev/null | head -1 | grep -qx VOK.EXE && break
+    sleep 0.1
+done
+run "offscreen asked for" 0 QT_QPA_PLATFORM=offscreen -- "$scratch"
+if grep -q 'graphical session' "$scratch/err"; then
+    echo "FAIL offscreen asked for: refused for want of a display"
+    fail=1
+fi
+
+exit $fail

@@ -1,0 +1,126 @@
+#!/bin/bash
+# Builds the Debian package with CPack from the build directory and checks what apt would see:
+# the file name, the control fields (dependencies from dpkg-shlibdeps plus the fonts, Wine
+# recommended) and the file list with its owners and modes.
+# Usage: test_debian_package.sh <orvek-setup> <build-dir>
+set -euo pipefail
+build=$2
+for tool in dpkg-deb dpkg-shlibdeps cpack; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (dpkg-dev and cmake make the package)"
+        exit 0
+    fi
+done
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+if ! (cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1; then
+    cat "$out/cpack.log"
+    echo "FAIL cpack did not build the package"
+    exit 1
+fi
+
+fail=0
+ok() { echo "ok   $*"; }
+bad() {
+    echo "FAIL $*"
+    fail=1
+}
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb="$out/orvek-setup_${version}_${arch}.deb"
+if [ ! -f "$deb" ]; then
+    bad "no $(basename "$deb"); CPack wrote: $(cd "$out" && echo *.deb)"
+    exit 1
+fi
+ok "package file $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_field() {
+    local actual
+    actual=$(field "$1")
+    if [ "$actual" = "$2" ]; then ok "$1: $actual"; else bad "$1 is '$actual', expected '$2'"; fi
+}
+expect_field Package orvek-setup
+expect_field Version "$version"
+expect_field Architecture "$arch"
+expect_field Section games
+if field Maintainer | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'; then
+    ok "Maintainer: $(field Maintainer)"
+else
+    bad "Maintainer is '$(field Maintainer)', expected 'Name <address>'"
+fi
+if [ "$(field Description | wc -l)" -ge 2 ]; then
+    ok "Description has a summary and a long text"
+else
+    bad "Description is '$(field Description)'"
+fi
+
+# Prints the package names of a relation field, one per line, without versions.
+names_in() { field "$1" | tr ',|' '\n' | awk 'NF { print $1 }' | sort -u; }
+expect_names() {
+    local relation=$1 name names
+    shift
+    names=$(names_in "$relation")
+    for name in "$@"; do
+        if grep -qxF "$name" <<<"$names"; then
+            ok "$relation names $name"
+        else
+            bad "$relation lacks $name: $(field "$relation")"
+        fi
+    done
+}
+# libqt6widgets6 and libc6 can only come from dpkg-shlibdeps; the fonts are listed by hand.
+expect_names Depends libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
+    fonts-arphic-uming fonts-liberation
+expect_names Recommends wine qt6-wayland
+if names_in Depends | grep -qxE 'wine|wine64|wine32'; then
+    bad "Depends names Wine, which is only recommended"
+else
+    ok "Depends does not force Wine"
+fi
+
+listing=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sort)
+expected=$(sort <<'EOF'
+./usr/bin/orvek-setup
+./usr/share/applications/orvek-setup.desktop
+./usr/share/icons/hicolor/16x16/apps/orvek-setup.png
+./usr/share/icons/hicolor/22x22/apps/orvek-setup.png
+./usr/share/icons/hicolor/24x24/apps/orvek-setup.png
+./usr/share/icons/hicolor/32x32/apps/orvek-setup.png
+./usr/share/icons/hicolor/48x48/apps/orvek-setup.png
+./usr/share/icons/hicolor/64x64/apps/orvek-setup.png
+./usr/share/man/man1/orvek-setup.1.gz
+EOF
+)
+if [ "$files" = "$expected" ]; then
+    ok "the package holds exactly the program, its entry, its icons and its manual page"
+else
+    bad "file list differs:"
+    diff <(echo "$expected") <(echo "$files") || true
+fi
+if owners=$(awk '$2 != "root/root"' <<<"$listing") && [ -z "$owners" ]; then
+    ok "every entry belongs to root/root"
+else
+    bad "entries not owned by root: $owners"
+fi
+expect_mode() {
+    local mode
+    mode=$(awk -v path="$1" '$6 == path { print $1 }' <<<"$listing")
+    if [ "$mode" = "$2" ]; then ok "$1 is $mode"; else bad "$1 is '$mode', expected $2"; fi
+}
+expect_mode ./usr/bin/orvek-setup -rwxr-xr-x
+expect_mode ./usr/share/applications/orvek-setup.desktop -rw-r--r--
+expect_mode ./usr/share/man/man1/orvek-setup.1.gz -rw-r--r--
+
+if command -v readelf >/dev/null; then
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/orvek-setup >"$out/orvek-setup"
+    if readelf -S "$out/orvek-setup" | grep -qE '\.debug_|\.symtab'; then
+        bad "the packaged program still carries debugging symbols"
+    else
+        ok "the packaged program is stripped"
+    fi
+fi
+exit $fail
