@@ -3,6 +3,7 @@
 #include "app/dialog_medium_asker.h"
 #include "app/graphical_session.h"
 #include "app/message_box.h"
+#include "app/qimage_icon_converter.h"
 #include "app/tform1.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
@@ -10,6 +11,7 @@
 #include "platform/linux/shell_launcher.h"
 #include "platform/linux/statvfs_volume.h"
 #include "platform/linux/xdg_menu_service.h"
+#include "platform/program_lookup.h"
 
 #include <cstdio>
 
@@ -35,7 +37,13 @@ int main(int argc, char** argv) {
     ProcSnapshot processes;
     IniRegistry registry(IniRegistry::defaultPath());
     ShellLauncher launcher;
-    XdgMenuService shortcuts = XdgMenuService::fromEnvironment();
+    QImageIconConverter icons;
+    // The menu's removal action starts the installed installer when there is one, since the
+    // program running now may be on a disc that will be gone.
+    const QString installed =
+        Find_Program_On_Absolute_Path(QStringLiteral("orvek-setup"), qEnvironmentVariable("PATH"));
+    XdgMenuService shortcuts = XdgMenuService::fromEnvironment(
+        icons, installed.isEmpty() ? QCoreApplication::applicationFilePath() : installed);
     StatvfsVolume volume;
     MessageErrorBox errors(app);
     DialogMediumAsker mediumAsker(app);

@@ -1,7 +1,15 @@
 #include "system/shortcuts.h"
 
+namespace {
+
+// The removal needs the names that the macros carry, so both take them from here.
+const QString GroupName = QStringLiteral("Corvath");
+const QString GameItemTitle = QStringLiteral("OrvantheWindows 95");
+
+} // namespace
+
 QByteArray Group_Macro() {
-    return QByteArrayLiteral("[CreateGroup(\"Corvath\")]");
+    return (QStringLiteral("[CreateGroup(\"") + GroupName + QStringLiteral("\")]")).toUtf8();
 }
 
 QByteArray Item_Macro(const QString& targetDir, const QString& itemTitle) {
@@ -47,7 +55,7 @@ bool Create_Group(ShortcutService& service, ErrorBox& errors) {
 }
 
 bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state) {
-    state.ItemTitle = QStringLiteral("OrvantheWindows 95");
+    state.ItemTitle = GameItemTitle;
     if (!service.execute(Item_Macro(state.TargetDir, state.ItemTitle))) {
         errors.show(QStringLiteral("無法製作檔案"));
         return false;
@@ -63,4 +71,8 @@ void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitReque
         quit.post();
     if (!Add_Item(service, errors, state))
         quit.post();
+}
+
+ShortcutRemoval Remove_Shortcuts(ShortcutRemover& remover) {
+    return remover.removeShortcuts(GroupName, GameItemTitle);
 }

@@ -3,6 +3,7 @@
 #include "install/shared_state.h"
 #include "platform/error_box.h"
 #include "platform/quit_request.h"
+#include "platform/shortcut_remover.h"
 #include "platform/shortcut_service.h"
 
 #include <QByteArray>
@@ -30,3 +31,8 @@ bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state);
 // pending the later error boxes close by themselves.
 void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitRequest& quit,
                            SharedState& state);
+
+// Takes away the group and item that the sequence made, by the same names (see
+// ShortcutRemover::removeShortcuts for what goes and what stays). Shows nothing: the caller
+// reports the result.
+ShortcutRemoval Remove_Shortcuts(ShortcutRemover& remover);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/drive_map.h"
+#include "platform/icon_converter.h"
+#include "platform/shortcut_remover.h"
 #include "platform/shortcut_service.h"
 
 #include <QString>
@@ -9,24 +11,50 @@
 
 struct ProgmanCommand;
 
+// The freedesktop base folders the menu is written to and read from.
+struct XdgFolders {
+    QString dataHome;       // the user's; desktop entries, directory entries, icons
+    QString configHome;     // the user's; menu merge files
+    QStringList configDirs; // the system's; where the desktop's own menu files are
+    // $XDG_DATA_HOME (default ~/.local/share), $XDG_CONFIG_HOME (default ~/.config) and the
+    // entries of $XDG_CONFIG_DIRS (default /etc/xdg), each taken only when absolute.
+    static XdgFolders fromEnvironment();
+};
+
+// The sentences a removal gives as its own reasons (the system gives the others).
+namespace XdgMenuMessages {
+QString groupHoldsOtherItems(const QString& group);
+QString unreadableMenuFile();
+QString menuFileNotRewritten();
+QString itemNotRemoved(const QString& group);
+} // namespace XdgMenuMessages
+
 // Program Manager stand-in that writes the freedesktop menu of the user, in the layout that
 // "xdg-desktop-menu install --mode user" produces, so that "xdg-desktop-menu uninstall" can
 // remove it again. A group "Corvath" becomes the directory entry
 // <dataHome>/desktop-directories/orvek-corvath.directory and the merge file
-// <configHome>/menus/applications-merged/user-orvek-corvath.menu; an item titled
+// <configHome>/menus/applications-merged/user-orvek-corvath.menu; where the system has GNOME's
+// menu (menus/gnome-applications.menu in a config dir) the link
+// <configHome>/menus/gnome-applications-merged -> applications-merged is made when missing, as
+// that tool does, for readers that look for merge files under the prefixed name. An item titled
 // "OrvantheWindows 95" becomes <dataHome>/applications/orvek-corvath-orvanthewindows-95.desktop,
-// listed in that merge file. Every file is replaced atomically; nothing is left half-written
-// under its final name.
-class XdgMenuService : public ShortcutService {
+// listed in that merge file, with its icon as
+// <dataHome>/icons/hicolor/<size>x<size>/apps/orvek-corvath-orvanthewindows-95.png. Every file
+// is replaced atomically; nothing is left half-written under its final name.
+//
+// The entry has no category, so that the desktop's category menus ("Games") do not show it a
+// second time: it appears only in its group, as in Program Manager. It offers the action "移除",
+// which starts the installer with --uninstall in the same Wine prefix as the game.
+class XdgMenuService : public ShortcutService, public ShortcutRemover {
 public:
-    // dataHome and configHome are the user's XDG base folders; drives maps the folder texts of
-    // the macros to host paths; wineProgram starts a Windows program (looked up on PATH by the
-    // desktop when it is not absolute).
-    XdgMenuService(QString dataHome, QString configHome, DriveMap drives,
-                   QString wineProgram = QStringLiteral("wine"));
-    // $XDG_DATA_HOME (default ~/.local/share) and $XDG_CONFIG_HOME (default ~/.config), each
-    // taken only when absolute, and DriveMap::fromEnvironment().
-    static XdgMenuService fromEnvironment();
+    // drives maps the folder texts of the macros to host paths, and its prefix is the Wine prefix
+    // every entry names; icons reads the item's icon file; setupProgram is the installer that the
+    // entry's removal action starts (an absolute path); wineProgram starts a Windows program
+    // (looked up on PATH by the desktop when it is not absolute). icons must outlive the service.
+    XdgMenuService(XdgFolders folders, DriveMap drives, const IconConverter& icons,
+                   QString setupProgram, QString wineProgram = QStringLiteral("wine"));
+    // XdgFolders::fromEnvironment() and DriveMap::fromEnvironment().
+    static XdgMenuService fromEnvironment(const IconConverter& icons, QString setupProgram);
 
     // Creates the three menu folders when missing and checks that a file can be created in each.
     // False when a folder cannot be created or written; execute then refuses every macro.
@@ -36,27 +64,57 @@ public:
     // items already listed there) and makes it the group that AddItem adds to.
     // [AddItem("cmd","title","icon",,x,y,"folder",,m)] (exactly nine arguments): cmd and icon are
     // Windows-style texts "<folder>\<file>" split at the last "\"; their folders and the working
-    // folder are mapped with the DriveMap. Writes the item's desktop entry, replacing an item of
-    // the same title, and lists it once in the current group's merge file.
+    // folder are mapped with the DriveMap. Writes the item's icon in every size the icon file
+    // holds (replacing those of an earlier item of the same title) and its desktop entry, which
+    // starts a ".exe" as "env WINEPREFIX=<prefix> wine <program>" and any other file directly,
+    // replacing an item of the same title, and lists it once in the current group's merge file.
+    // An icon file that cannot be read as a picture leaves the entry naming it by its path.
     // False without a successful connect, for a macro that cannot be read, for AddItem before a
     // successful CreateGroup, for a folder that cannot be mapped, and when a file cannot be read
     // or written.
     bool execute(const QByteArray& macro) override;
+
+    // Removes the item's desktop entry and its icons, and its <Filename> from the group's merge
+    // file. When the merge file then lists no other item, removes it and the group's directory
+    // entry; else both stay (in `kept`). An entry that cannot be removed (in `failed`) stays
+    // listed, so the group stays whole (in `kept`). A merge file that cannot be read or
+    // rewritten is left as it was (in `failed`), the directory entry too (in `kept`). Then
+    // removes the folders these removals left empty, up to the data and config homes (which
+    // stay), never a folder reached through a link, and the gnome-applications-merged link when
+    // it would lead nowhere. A folder stays unless this removal emptied it. Only the names
+    // above are ever removed: another application's entries and merge files stay.
+    ShortcutRemoval removeShortcuts(const QString& group, const QString& itemTitle) override;
 
 private:
     bool createGroup(const ProgmanCommand& command);
     bool addItem(const ProgmanCommand& command);
     std::optional<QString> hostFile(const QString& windowsPath) const;
     QStringList execArguments(const QString& program) const;
+    std::optional<QString> installIcon(const QString& iconFile, const QString& iconName) const;
+    bool writeMergeFile(const QString& groupId, const QStringList& desktopFileNames) const;
     bool listInMergeFile(const QString& groupId, const QString& desktopFileName) const;
+    bool linkGnomeMergeFolder() const;
+
+    QStringList installedIcons(const QString& iconName) const;
+    void removeFromGroup(const QString& group, const QString& groupId,
+                         const QString& desktopFileName, ShortcutRemoval& report) const;
+    void keepGroup(const QString& groupId, const QString& reason, ShortcutRemoval& report,
+                   bool withMergeFile = true) const;
+    // True when the file is gone now, whether removed here or already before.
+    bool removeFile(const QString& path, ShortcutRemoval& report) const;
+    void removeEmptyFolders(QString folder, const QString& base, ShortcutRemoval& report) const;
+    void removeDanglingGnomeLink(ShortcutRemoval& report) const;
 
     QString applicationsDir() const;
     QString directoriesDir() const;
+    QString menusDir() const;
     QString mergedMenusDir() const;
+    QString iconThemeDir() const;
 
-    QString m_dataHome;
-    QString m_configHome;
+    XdgFolders m_folders;
     DriveMap m_drives;
+    const IconConverter& m_icons;
+    QString m_setupProgram;
     QString m_wineProgram;
     bool m_connected = false;
     std::optional<QString> m_groupId; // "orvek-corvath" after CreateGroup("Corvath")

@@ -9,32 +9,12 @@
 #include "support/test_support.h"
 #include "support/tmpfs_mount.h"
 
-#include <QDirIterator>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
 namespace {
-
-// Every entry below dir (links listed, never followed) with its contents; folders and links
-// marked as such.
-QMap<QString, QByteArray> treeOf(const QString& dir) {
-    QMap<QString, QByteArray> tree;
-    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo entry(it.next());
-        const QString name = QDir(dir).relativeFilePath(entry.filePath());
-        if (entry.isSymLink())
-            tree[name] = "-> " + QFile::encodeName(entry.symLinkTarget());
-        else if (entry.isDir())
-            tree[name] = "<folder>";
-        else
-            tree[name] = contentsOf(entry.filePath());
-    }
-    return tree;
-}
 
 bool put(const QString& path, const QByteArray& text) {
     return QDir().mkpath(QFileInfo(path).path()) && writeText(path, text);

@@ -25,6 +25,17 @@ public:
     QList<QByteArray> macros;
 };
 
+// Remembers what it was asked to remove and answers with a set report.
+class RecordingShortcutRemover : public ShortcutRemover {
+public:
+    ShortcutRemoval removeShortcuts(const QString& group, const QString& itemTitle) override {
+        asked << QStringList{group, itemTitle};
+        return answer;
+    }
+    QList<QStringList> asked;
+    ShortcutRemoval answer;
+};
+
 } // namespace
 
 class TestShortcuts : public QObject {
@@ -60,6 +71,15 @@ private slots:
         QFETCH(QString, targetDir);
         QFETCH(QByteArray, expected);
         QCOMPARE(Item_Macro(targetDir, "OrvantheWindows 95"), expected);
+    }
+
+    // The removal names the group and item exactly as the two macros do.
+    void removeShortcutsNamesWhatTheMacrosMade() {
+        RecordingShortcutRemover remover;
+        remover.answer.removed = QStringList{"/home/me/.local/share/applications/x.desktop"};
+        const ShortcutRemoval report = Remove_Shortcuts(remover);
+        QCOMPARE(remover.asked, (QList<QStringList>{{"Corvath", "OrvantheWindows 95"}}));
+        QCOMPARE(report.removed, remover.answer.removed);
     }
 
     void addItemSetsTitleAndUsesTargetDir() {

@@ -12,27 +12,6 @@ const QString noLink = "無法與程式管理員連線";
 const QString noGroup = "無法開啟程式集 Corvath";
 const QString noItem = "無法製作檔案";
 
-// The group's merge file as xdg-desktop-menu lays it out, listing these desktop files; the
-// marker line is what that tool writes and its uninstall looks for.
-QByteArray groupMenu(const QStringList& filenames, bool marker = true) {
-    QByteArray text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                      "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n";
-    if (marker)
-        text += "<!-- Do not edit manually - generated and managed by xdg-desktop-menu -->\n";
-    text += "<Menu>\n"
-            "    <Name>Applications</Name>\n"
-            "<Menu>\n"
-            "    <Name>orvek-corvath</Name>\n"
-            "    <Directory>orvek-corvath.directory</Directory>\n"
-            "    <Include>\n";
-    for (const QString& name : filenames)
-        text += "        <Filename>" + name.toUtf8() + "</Filename>\n";
-    text += "    </Include>\n"
-            "</Menu>\n"
-            "</Menu>\n";
-    return text;
-}
-
 const QByteArray emptyGroupMenu = groupMenu({});
 const QByteArray oneItemMenu = groupMenu({"orvek-corvath-orvanthewindows-95.desktop"});
 
@@ -50,9 +29,9 @@ private slots:
         XdgMenuService service = xdg.service();
         QVERIFY(service.connect());
         QVERIFY(service.execute(Group_Macro()));
-        QCOMPARE(readFile(xdg.directoryFile()),
+        QCOMPARE(contentsOf(xdg.directoryFile()),
                  QByteArray("[Desktop Entry]\nType=Directory\nName=Corvath\n"));
-        QCOMPARE(readFile(xdg.mergeFile()), emptyGroupMenu);
+        QCOMPARE(contentsOf(xdg.mergeFile()), emptyGroupMenu);
     }
 
     void sequenceTwiceLeavesOneItem() {
@@ -64,15 +43,15 @@ private slots:
         state.TargetDir = "C:\\Nimbrell";
 
         Run_Shortcut_Sequence(service, errors, quit, state);
-        const QByteArray firstEntry = readFile(xdg.itemFile());
+        const QByteArray firstEntry = contentsOf(xdg.itemFile());
         Run_Shortcut_Sequence(service, errors, quit, state);
 
         QCOMPARE(errors.shown, QStringList());
         QCOMPARE(quit.posts, 0);
         QCOMPARE(filesIn(xdg.dataHome() + "/applications"),
                  QStringList{"orvek-corvath-orvanthewindows-95.desktop"});
-        QCOMPARE(readFile(xdg.itemFile()), firstEntry);
-        QCOMPARE(readFile(xdg.mergeFile()), oneItemMenu);
+        QCOMPARE(contentsOf(xdg.itemFile()), firstEntry);
+        QCOMPARE(contentsOf(xdg.mergeFile()), oneItemMenu);
         QCOMPARE(filesIn(xdg.configHome() + "/menus/applications-merged"),
                  QStringList{"user-orvek-corvath.menu"});
     }
@@ -84,17 +63,17 @@ private slots:
         QVERIFY(service.execute(Group_Macro()));
         QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
         QVERIFY(service.execute(Group_Macro()));
-        QCOMPARE(readFile(xdg.mergeFile()), oneItemMenu);
+        QCOMPARE(contentsOf(xdg.mergeFile()), oneItemMenu);
     }
 
     void keepsEntriesThatXdgDesktopMenuListed() {
         XdgMenuFixture xdg;
         XdgMenuService service = xdg.service();
         QVERIFY(service.connect());
-        QVERIFY(writeFile(xdg.mergeFile(), groupMenu({"orvek-corvath-manual.desktop"}, false)));
+        QVERIFY(writeText(xdg.mergeFile(), groupMenu({"orvek-corvath-manual.desktop"}, false)));
         QVERIFY(service.execute(Group_Macro()));
         QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
-        QCOMPARE(readFile(xdg.mergeFile()),
+        QCOMPARE(contentsOf(xdg.mergeFile()),
                  groupMenu(
                      {"orvek-corvath-manual.desktop", "orvek-corvath-orvanthewindows-95.desktop"}));
     }
@@ -104,9 +83,9 @@ private slots:
         XdgMenuService service = xdg.service();
         QVERIFY(service.connect());
         const QByteArray damaged = "<Menu><Include><Filename>a.desktop</Filename>";
-        QVERIFY(writeFile(xdg.mergeFile(), damaged));
+        QVERIFY(writeText(xdg.mergeFile(), damaged));
         QVERIFY(!service.execute(Group_Macro()));
-        QCOMPARE(readFile(xdg.mergeFile()), damaged);
+        QCOMPARE(contentsOf(xdg.mergeFile()), damaged);
     }
 
     void refusesMacrosItCannotCarryOut_data() {
@@ -133,9 +112,10 @@ private slots:
         QVERIFY(service.execute(Group_Macro()));
         QVERIFY(!service.execute(macro));
         QCOMPARE(filesIn(xdg.dataHome() + "/applications"), QStringList());
+        QVERIFY(!QFileInfo::exists(xdg.dataHome() + "/icons"));
         QCOMPARE(filesIn(xdg.dataHome() + "/desktop-directories"),
                  QStringList{"orvek-corvath.directory"});
-        QCOMPARE(readFile(xdg.mergeFile()), emptyGroupMenu);
+        QCOMPARE(contentsOf(xdg.mergeFile()), emptyGroupMenu);
     }
 
     void executeNeedsAConnection() {
@@ -174,7 +154,7 @@ private slots:
         } else {
             const QString path = xdg.base() + "/" + blocked;
             QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-            QVERIFY(writeFile(path, "not a folder"));
+            QVERIFY(writeText(path, "not a folder"));
         }
         XdgMenuService service = xdg.service();
         FlagQuitRequest quit;
@@ -209,7 +189,70 @@ private slots:
 
         QCOMPARE(errors.shown, QStringList{noItem});
         QCOMPARE(filesIn(xdg.dataHome() + "/applications"), QStringList());
-        QCOMPARE(readFile(xdg.mergeFile()), emptyGroupMenu);
+        QVERIFY(!QFileInfo::exists(xdg.itemIcon(16)));
+        QVERIFY(!QFileInfo::exists(xdg.itemIcon(32)));
+        QCOMPARE(contentsOf(xdg.mergeFile()), emptyGroupMenu);
+    }
+
+    // Only the <Filename>s directly inside the group's <Include> are the group's items: an
+    // <Exclude> says the opposite, and other submenus are not the group.
+    void readsOnlyTheItemsTheGroupIncludes() {
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(writeText(xdg.mergeFile(),
+                          "<Menu>\n"
+                          "  <Name>Applications</Name>\n"
+                          "  <Include><Filename>root.desktop</Filename></Include>\n"
+                          "  <Menu>\n"
+                          "    <Name>orvek-other</Name>\n"
+                          "    <Include><Filename>other.desktop</Filename></Include>\n"
+                          "  </Menu>\n"
+                          "  <Menu>\n"
+                          "    <Include><Filename>kept.desktop</Filename></Include>\n"
+                          "    <Name>orvek-corvath</Name>\n"
+                          "    <Exclude><Filename>excluded.desktop</Filename></Exclude>\n"
+                          "    <Include>\n"
+                          "      <Not><Filename>not.desktop</Filename></Not>\n"
+                          "      <Filename>also-kept.desktop</Filename>\n"
+                          "    </Include>\n"
+                          "  </Menu>\n"
+                          "</Menu>\n"));
+        QVERIFY(service.execute(Group_Macro()));
+        QCOMPARE(contentsOf(xdg.mergeFile()), groupMenu({"kept.desktop", "also-kept.desktop"}));
+    }
+
+    void linksTheMergeFolderForGnomeLikeXdgDesktopMenu_data() {
+        QTest::addColumn<bool>("gnomeMenu"); // the system's config folders hold GNOME's menu
+        QTest::addColumn<QString>(
+            "existing"); // what is at the link's place before: "", "folder", "link"
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("no GNOME menu") << false << "" << QByteArray("<missing>");
+        QTest::newRow("GNOME menu") << true << "" << QByteArray("<link to applications-merged>");
+        QTest::newRow("a folder is already there") << true << "folder" << QByteArray("<folder>");
+        QTest::newRow("someone's link is already there")
+            << true << "link" << QByteArray("<link to elsewhere>");
+    }
+    void linksTheMergeFolderForGnomeLikeXdgDesktopMenu() {
+        QFETCH(bool, gnomeMenu);
+        QFETCH(QString, existing);
+        QFETCH(QByteArray, expected);
+        XdgMenuFixture xdg;
+        const QString systemConfig = gnomeMenu ? xdg.gnomeSystemConfig() : xdg.base() + "/etc";
+        QVERIFY(!systemConfig.isEmpty());
+        QVERIFY(QDir().mkpath(xdg.configHome() + "/menus"));
+        if (existing == "folder")
+            QVERIFY(QDir().mkpath(xdg.gnomeMergeLink()));
+        if (existing == "link")
+            QVERIFY(QFile::link("elsewhere", xdg.gnomeMergeLink()));
+
+        XdgMenuService service = xdg.service({xdg.base() + "/nowhere", systemConfig});
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+
+        QCOMPARE(
+            treeOf(xdg.configHome() + "/menus").value("gnome-applications-merged", "<missing>"),
+            expected);
     }
 
     void fromEnvironment_data() {
@@ -223,12 +266,19 @@ private slots:
         const QByteArray home = (xdg.base() + "/home").toUtf8();
         const QString expectedData = absolute ? xdg.dataHome() : home + "/.local/share";
         const QString expectedConfig = absolute ? xdg.configHome() : home + "/.config";
+        const QString systemConfig = xdg.gnomeSystemConfig();
+        QVERIFY(!systemConfig.isEmpty());
+        // Relative entries alone leave the default /etc/xdg.
+        const bool gnomeMenuSeen =
+            absolute || QFileInfo::exists("/etc/xdg/menus/gnome-applications.menu");
         qputenv("HOME", home);
         qputenv("XDG_DATA_HOME", absolute ? xdg.dataHome().toUtf8() : "data");
         qputenv("XDG_CONFIG_HOME", absolute ? xdg.configHome().toUtf8() : "config");
+        qputenv("XDG_CONFIG_DIRS",
+                absolute ? "etc-xdg:" + systemConfig.toUtf8() : QByteArray("etc-xdg"));
         qputenv("WINEPREFIX", xdg.prefix().toUtf8());
 
-        XdgMenuService service = XdgMenuService::fromEnvironment();
+        XdgMenuService service = XdgMenuService::fromEnvironment(xdg.icons, xdg.setupProgram);
         QVERIFY(service.connect());
         QVERIFY(service.execute(Group_Macro()));
         QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
@@ -236,9 +286,13 @@ private slots:
         QVERIFY(QFileInfo::exists(expectedData +
                                   "/applications/orvek-corvath-orvanthewindows-95.desktop"));
         QVERIFY(QFileInfo::exists(expectedData + "/desktop-directories/orvek-corvath.directory"));
+        QVERIFY(QFileInfo::exists(
+            expectedData + "/icons/hicolor/32x32/apps/orvek-corvath-orvanthewindows-95.png"));
         QVERIFY(QFileInfo::exists(expectedConfig +
                                   "/menus/applications-merged/user-orvek-corvath.menu"));
-        QVERIFY(readFile(expectedData + "/applications/orvek-corvath-orvanthewindows-95.desktop")
+        QCOMPARE(QFileInfo(expectedConfig + "/menus/gnome-applications-merged").isSymLink(),
+                 gnomeMenuSeen);
+        QVERIFY(contentsOf(expectedData + "/applications/orvek-corvath-orvanthewindows-95.desktop")
                     .contains("Exec=env WINEPREFIX=" + xdg.prefix().toUtf8() + " wine "));
     }
 };
