@@ -5,6 +5,7 @@
 #include "app/message_box.h"
 #include "app/qimage_icon_converter.h"
 #include "app/tform1.h"
+#include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/proc_snapshot.h"
 #include "platform/linux/qprocess_runner.h"
@@ -29,6 +30,11 @@ int main(int argc, char** argv) {
     // Qt sees the program's name only: the medium argument is ours, not a Qt option.
     int qtArgc = 1;
     Application app(qtArgc, argv);
+    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
+    if (QString error; !instanceLock.take(&error)) {
+        MessageErrorBox(app).show(error);
+        return 1;
+    }
 
     ProcSnapshot processes;
     const DriveMap drives = DriveMap::fromEnvironment();

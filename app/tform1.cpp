@@ -2,7 +2,6 @@
 
 #include "app/key_selector.h"
 #include "app/message_box.h"
-#include "app/options_progress_view.h"
 #include "install/medium_choice.h"
 #include "platform/proc_list.h"
 #include "platform/process_snapshot.h"
@@ -21,16 +20,13 @@ TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_s
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     growLabelsToTheirText();
-    m_progressView = new OptionsProgressView(ui, *this);
     for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
         Attach_Key_Choices(box);
     connectHandlers();
     handle(&TForm1::FormCreate);
 }
 
-TForm1::~TForm1() {
-    delete m_progressView;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::growLabelsToTheirText() {
     // The designed label widths were measured with the original Ming face; ours runs wider, so
