@@ -5,10 +5,13 @@
 #include "app/message_box.h"
 #include "app/qimage_icon_converter.h"
 #include "app/tform1.h"
+#include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/proc_snapshot.h"
+#include "platform/linux/qprocess_runner.h"
 #include "platform/linux/shell_launcher.h"
 #include "platform/linux/statvfs_volume.h"
+#include "platform/linux/wine_or_ini_registry.h"
 #include "platform/linux/xdg_menu_service.h"
 #include "platform/program_lookup.h"
 
@@ -27,10 +30,19 @@ int main(int argc, char** argv) {
     // Qt sees the program's name only: the medium argument is ours, not a Qt option.
     int qtArgc = 1;
     Application app(qtArgc, argv);
+    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
+    if (QString error; !instanceLock.take(&error)) {
+        MessageErrorBox(app).show(error);
+        return 1;
+    }
 
     ProcSnapshot processes;
-    IniRegistry registry(IniRegistry::defaultPath());
-    ShellLauncher launcher;
+    const DriveMap drives = DriveMap::fromEnvironment();
+    QProcessRunner runner;
+    WineRegistry prefixRegistry(drives.prefix(), runner);
+    IniRegistry iniRegistry(IniRegistry::defaultPath());
+    WineOrIniRegistry registry(prefixRegistry, iniRegistry);
+    ShellLauncher launcher(drives.prefix(), runner);
     QImageIconConverter icons;
     // The menu's removal action starts the installed installer when there is one, since the
     // program running now may be on a disc that will be gone.
@@ -42,7 +54,7 @@ int main(int argc, char** argv) {
     MessageErrorBox errors(app);
     DialogMediumAsker mediumAsker(app);
     const Services services{processes,  registry, launcher,
-                            shortcuts,  volume,   DriveMap::fromEnvironment(),
+                            shortcuts,  volume,   drives,
                             errors,     app,      MediumPlaces::fromEnvironment(commandLine.medium),
                             mediumAsker};
 

@@ -1,8 +1,7 @@
 #include "app/options_progress_view.h"
 
+#include "app/input_blocker.h"
 #include "ui_tform1.h"
-
-#include <QCoreApplication>
 
 void OptionsProgressView::showGauges() {
     m_form.Gauge1->show();
@@ -36,7 +35,7 @@ void OptionsProgressView::setConfirmEnabled(bool enabled) {
 }
 
 void OptionsProgressView::repaint() {
-    // Paints only what the gauges and the label marked dirty, at once, without touching the
-    // input queue: a full repaint would redraw the stretched background every time.
-    QCoreApplication::sendPostedEvents(&m_window, QEvent::UpdateRequest);
+    // Besides painting the gauges, this is where the window answers the window manager while
+    // the run holds the user-interface thread.
+    m_blocker.answerWindowSystem();
 }

@@ -5,12 +5,14 @@
 namespace Ui {
 class TForm1;
 }
-class QWidget;
+class InputBlocker;
 
-// Shows the install run's progress on the options screen's gauges and labels.
+// Shows the install run's progress on the options screen's gauges and labels. Its repaints
+// go through the blocker that keeps the user's input away from the window during the run.
 class OptionsProgressView : public InstallView {
 public:
-    OptionsProgressView(Ui::TForm1& form, QWidget& window) : m_form(form), m_window(window) {}
+    OptionsProgressView(Ui::TForm1& form, InputBlocker& blocker)
+        : m_form(form), m_blocker(blocker) {}
 
     void showGauges() override;
     void setOverallMaximum(qint64 maximum) override;
@@ -23,5 +25,5 @@ public:
 
 private:
     Ui::TForm1& m_form;
-    QWidget& m_window;
+    InputBlocker& m_blocker;
 };

@@ -1,4 +1,5 @@
 // The install options screen: size, folder, and the install run with its two gauges.
+#include "app/input_blocker.h"
 #include "app/install_request.h"
 #include "app/options_progress_view.h"
 #include "app/tform1.h"
@@ -53,9 +54,13 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
+    // Clicks given during the run would otherwise land on the keyboard screen, whose buttons
+    // sit where this screen's were.
+    InputBlocker blocker(*this);
+    OptionsProgressView view(ui, blocker);
     const InstallRequest request = Install_Request_From_Form(ui);
-    const InstallOutcome outcome = Run_Install(state, request, *m_progressView, m_services.errors,
-                                               m_services.volume, m_services.drives);
+    const InstallOutcome outcome =
+        Run_Install(state, request, view, m_services.errors, m_services.volume, m_services.drives);
     if (outcome != InstallOutcome::Copied)
         return;
     state.InstallDone = 1;

@@ -2,13 +2,11 @@
 
 #include "app/key_selector.h"
 #include "app/message_box.h"
-#include "app/options_progress_view.h"
 #include "install/medium_choice.h"
-#include "platform/error_box.h"
-#include "platform/launcher.h"
 #include "platform/proc_list.h"
 #include "platform/process_snapshot.h"
 #include "platform/quit_request.h"
+#include "system/game_start.h"
 #include "system/install_record.h"
 
 #include <QCloseEvent>
@@ -22,16 +20,13 @@ TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_s
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     growLabelsToTheirText();
-    m_progressView = new OptionsProgressView(ui, *this);
     for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
         Attach_Key_Choices(box);
     connectHandlers();
     handle(&TForm1::FormCreate);
 }
 
-TForm1::~TForm1() {
-    delete m_progressView;
-}
+TForm1::~TForm1() = default;
 
 void TForm1::growLabelsToTheirText() {
     // The designed label widths were measured with the original Ming face; ours runs wider, so
@@ -219,18 +214,8 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button5Click() {
-    const QString folder = Read_Root_Dir(m_services.registry);
-    const auto hostFolder = m_services.drives.toHost(folder);
-    QString error;
     // The installer gives way to the game only when the game really started; otherwise the
     // user would be left with nothing on the screen and no word of why.
-    if (!hostFolder) {
-        m_services.errors.show("無法啟動遊戲：找不到安裝目錄 " + folder);
-        return;
-    }
-    if (!m_services.launcher.open("Vok.exe", *hostFolder, &error)) {
-        m_services.errors.show(error);
-        return;
-    }
-    m_services.quit.post();
+    if (Start_Game(m_services.registry, m_services.drives, m_services.launcher, m_services.errors))
+        m_services.quit.post();
 }

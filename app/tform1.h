@@ -75,5 +75,4 @@ private:
     bool m_activated = false;
     bool m_fitsScreen = false;
     bool m_staysMaximized = false; // Wayland: the compositor sizes the window
-    class OptionsProgressView* m_progressView = nullptr;
 };

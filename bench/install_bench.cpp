@@ -5,6 +5,7 @@
 // Usage: install_bench MEDIUM FOLDER [--typical]
 // Prints "install_seconds=<s> files=<n>" on success; error boxes go to stderr and make it fail.
 #include "app/application.h"
+#include "app/input_blocker.h"
 #include "app/install_request.h"
 #include "app/options_progress_view.h"
 #include "install/install_run.h"
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     form.Panel2->show();
     window.show();
     QCoreApplication::processEvents();
-    OptionsProgressView view(form, window);
+    InputBlocker blocker(window);
+    OptionsProgressView view(form, blocker);
 
     form.Edit1->setText(args[2]);
     form.RadioButton2->setChecked(!args.contains("--typical"));

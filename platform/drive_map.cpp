@@ -35,3 +35,26 @@ std::optional<QString> DriveMap::toHost(const QString& folderText) const {
     }
     return root + rest;
 }
+
+QString DriveMap::toWindows(const QString& hostPath) const {
+    const QStringList parts = QDir::cleanPath(hostPath).split('/', Qt::SkipEmptyParts);
+    QList<QPair<QChar, QString>> roots; // letter, canonical folder the link leads to
+    const QDir devices(m_prefix + "/dosdevices");
+    for (const QString& entry : devices.entryList(QDir::AllEntries | QDir::System, QDir::Name)) {
+        if (entry.size() != 2 || entry[1] != ':' || !Starts_With_Drive_Letter(entry))
+            continue;
+        const QString target = QFileInfo(devices.filePath(entry)).canonicalFilePath();
+        if (!target.isEmpty())
+            roots.append({entry[0].toUpper(), target});
+    }
+    for (qsizetype depth = parts.size(); depth >= 0; --depth) {
+        const QString folder = QFileInfo('/' + parts.mid(0, depth).join('/')).canonicalFilePath();
+        if (folder.isEmpty())
+            continue;
+        for (const auto& [letter, target] : roots) {
+            if (target == folder)
+                return QString(letter) + ":\\" + parts.mid(depth).join('\\');
+        }
+    }
+    return "Z:\\" + parts.join('\\');
+}

@@ -19,6 +19,14 @@ public:
     // texts, drive-relative texts ("C:rest") and drive letters with no mapping.
     std::optional<QString> toHost(const QString& folderText) const;
 
+    // The Windows path Wine gives the absolute host path: the deepest folder on the way to it
+    // that a drive letter's dosdevices link leads to (the first letter from a to z when several
+    // do) becomes that letter's root, the rest follows with "\" ("/media/cd/Uninstall.EXE" ->
+    // "D:\Uninstall.EXE" when d: leads to /media/cd). The path need not exist; its existing part
+    // decides. Where no letter leads anywhere on the way, "Z:" + the path with "\" (a new
+    // prefix links z: to "/").
+    QString toWindows(const QString& hostPath) const;
+
     const QString& prefix() const { return m_prefix; }
 
 private:

@@ -4,10 +4,18 @@
 
 using namespace InstallRecord;
 
+QString InstallRecordMessages::cannotRemove(const QString& reason) {
+    const QString sentence = QStringLiteral("無法刪除安裝記錄");
+    return reason.isEmpty() ? sentence : sentence + QStringLiteral("：") + reason;
+}
+
 namespace {
-void writeValue(Registry& registry, const QString& key, const QString& name, const QString& text) {
-    if (!registry.writeString(key, name, text))
-        throw SetupError(QStringLiteral("Failed to set data for '%1'").arg(name));
+void writeRecord(Registry& registry, const QList<Registry::Entry>& entries) {
+    QString error;
+    if (!registry.writeStrings(entries, &error))
+        throw SetupError(error.isEmpty()
+                             ? QStringLiteral("Failed to set data for '%1'").arg(RootDirName)
+                             : error);
 }
 } // namespace
 
@@ -25,7 +33,32 @@ QString Read_Root_Dir(const Registry& registry) {
 }
 
 void Write_Install_Record(Registry& registry, const SharedState& state) {
-    writeValue(registry, GameKey, RootDirName, state.TargetDir);
-    writeValue(registry, UninstallKey, DisplayNameName, DisplayName);
-    writeValue(registry, UninstallKey, UninstallStringName, state.SourceRoot + UninstallerFile);
+    writeRecord(registry,
+                {{UninstallKey, DisplayNameName, DisplayName, false},
+                 {UninstallKey, UninstallStringName, state.SourceRoot + UninstallerFile, true},
+                 {GameKey, RootDirName, state.TargetDir, true}});
+}
+
+void Move_Install_Record(Registry& registry) {
+    if (!registry.keptInStandIn(GameKey) && !registry.keptInStandIn(UninstallKey))
+        return;
+    QList<Registry::Entry> entries;
+    const auto take = [&](const QString& key, const QString& name, bool isPath) {
+        const Registry::Value value = registry.readString(key, name);
+        if (value.status == Registry::ReadStatus::Found)
+            entries.append({key, name, value.text, isPath});
+    };
+    take(UninstallKey, DisplayNameName, false);
+    take(UninstallKey, UninstallStringName, true);
+    take(GameKey, RootDirName, true);
+    writeRecord(registry, entries);
+}
+
+bool Remove_Install_Record(Registry& registry, QString* error) {
+    QString reason;
+    if (registry.removeKeys({GameKey, UninstallKey}, &reason))
+        return true;
+    if (error)
+        *error = InstallRecordMessages::cannotRemove(reason);
+    return false;
 }

@@ -1,7 +1,32 @@
 #include "platform/linux/ini_registry.h"
 
+#include "install/flush_to_disk.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+
+namespace {
+// Every value under the given keys, by full QSettings path; invalid for a path not yet stored.
+using Snapshot = QList<QPair<QString, QVariant>>;
+
+// Flushes the changes made on settings; on failure puts back what `before` held, since
+// QSettings keeps a change it could not save in its per-process cache of the file, where a
+// later read would find it as if it had been stored.
+bool flush(QSettings& settings, const Snapshot& before, const QString& filePath) {
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        for (const auto& [path, value] : before) {
+            if (value.isValid())
+                settings.setValue(path, value);
+            else
+                settings.remove(path);
+        }
+        return false;
+    }
+    return Sync_Folder(QFileInfo(filePath).absolutePath());
+}
+} // namespace
 
 IniRegistry::IniRegistry(QString filePath) : m_filePath(std::move(filePath)) {}
 
@@ -24,19 +49,40 @@ Registry::Value IniRegistry::readString(const QString& key, const QString& name)
     return {ReadStatus::Found, value.toString()};
 }
 
-bool IniRegistry::writeString(const QString& key, const QString& name, const QString& text) {
+bool IniRegistry::writeStrings(const QList<Entry>& entries, QString*) {
     QSettings settings(m_filePath, QSettings::IniFormat);
-    const QString path = key + '/' + name;
-    const QVariant previous = settings.value(path);
-    settings.setValue(path, text);
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
+    Snapshot before;
+    for (const Entry& entry : entries) {
+        const QString path = entry.key + '/' + entry.name;
+        before.append({path, settings.value(path)});
+        settings.setValue(path, entry.text);
+    }
+    return flush(settings, before, m_filePath);
+}
+
+bool IniRegistry::removeKeys(const QStringList& keys, QString*) {
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    Snapshot before;
+    for (const QString& key : keys) {
+        settings.beginGroup(key);
+        const QStringList names = settings.allKeys();
+        settings.endGroup();
+        for (const QString& name : names)
+            before.append({key + '/' + name, settings.value(key + '/' + name)});
+    }
+    if (before.isEmpty())
         return true;
-    // QSettings keeps a change it could not save in its per-process cache of the file, where a
-    // later read would find it as if it had been stored: put back what the file still holds.
-    if (previous.isValid())
-        settings.setValue(path, previous);
-    else
-        settings.remove(path);
+    for (const QString& key : keys)
+        settings.remove(key);
+    return flush(settings, before, m_filePath);
+}
+
+bool IniRegistry::keptInStandIn(const QString&) const {
     return false;
+}
+
+bool IniRegistry::holdsKey(const QString& key) const {
+    QSettings settings(m_filePath, QSettings::IniFormat);
+    settings.beginGroup(key);
+    return !settings.allKeys().isEmpty();
 }

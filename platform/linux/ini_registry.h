@@ -2,9 +2,9 @@
 
 #include "platform/registry.h"
 
-// The install record's store on Linux: one INI file read and written through QSettings. Key
-// paths keep their "/" separators, so "Software/Nimbrell/Vok" + "RootDir" is the QSettings key
-// "Software/Nimbrell/Vok/RootDir".
+// The install record's store on Linux when no Wine prefix can hold it: one INI file read and
+// written through QSettings. Key paths keep their "/" separators, so "Software/Nimbrell/Vok" +
+// "RootDir" is the QSettings key "Software/Nimbrell/Vok/RootDir". Paths are stored as given.
 class IniRegistry : public Registry {
 public:
     explicit IniRegistry(QString filePath);
@@ -18,10 +18,22 @@ public:
     // the value is absent, the value holds no data, or the file cannot be read.
     Value readString(const QString& key, const QString& name) const override;
 
-    // Stores the value and flushes the file (QSettings replaces it atomically, creating its
-    // folder when needed). False when the flush fails; the file then keeps its old contents and
-    // reads in this process still return the old value.
-    bool writeString(const QString& key, const QString& name, const QString& text) override;
+    // Stores the values and flushes the file once (QSettings replaces it atomically, creating
+    // its folder when needed), then syncs the folder so the new name survives a crash. False
+    // when the flush fails: the file then keeps its old contents and reads in this process
+    // still return the old values. False as well when only the folder sync fails; the new
+    // values are in place then. *error is never set.
+    bool writeStrings(const QList<Entry>& entries, QString* error) override;
+
+    // Takes the keys out and flushes as writeStrings does; the file is not touched when it holds
+    // none of them. On failure the keys stay, in the file and in later reads.
+    bool removeKeys(const QStringList& keys, QString* error) override;
+
+    // Always false: this file is nobody's stand-in by itself.
+    bool keptInStandIn(const QString& key) const override;
+
+    // True when the file holds a value or a subkey under key.
+    bool holdsKey(const QString& key) const;
 
     const QString& filePath() const { return m_filePath; }
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 bool allDigits(const QString& name) {
@@ -18,6 +20,23 @@ QStringList processFolders(const QString& procRoot) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
     });
     return folders;
+}
+
+// The real user of the process: who started it. The owner of the process's folder would be its
+// effective user, which the kernel shows as root for a process that made itself non-dumpable,
+// as copy protections and sandboxes do. Empty when status cannot be read.
+std::optional<uid_t> realUser(const QString& statusPath) {
+    QFile file(statusPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.startsWith("Uid:"))
+            continue;
+        bool ok = false;
+        const uint uid = line.mid(4).simplified().split(' ').value(0).toUInt(&ok);
+        return ok ? std::optional<uid_t>(uid) : std::nullopt;
+    }
+    return {};
 }
 
 // Empty when the file cannot be read or holds no first argument.
@@ -36,8 +55,12 @@ ProcSnapshot::ProcSnapshot(QString procRoot) : m_procRoot(std::move(procRoot)) {
 
 QStringList ProcSnapshot::executablePaths() const {
     QStringList paths;
+    const uid_t user = ::getuid();
     for (const QString& folder : processFolders(m_procRoot)) {
-        const QString path = firstArgument(m_procRoot + '/' + folder + "/cmdline");
+        const QString process = m_procRoot + '/' + folder;
+        if (realUser(process + "/status") != user)
+            continue;
+        const QString path = firstArgument(process + "/cmdline");
         if (!path.isEmpty())
             paths << path;
     }

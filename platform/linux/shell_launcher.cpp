@@ -1,10 +1,10 @@
 #include "platform/linux/shell_launcher.h"
 
 #include "platform/file_lookup.h"
+#include "platform/program_lookup.h"
 
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 QString LauncherMessages::missingFolder(const QString& folder) {
     return QStringLiteral("找不到資料夾 %1，無法啟動程式").arg(folder);
@@ -15,7 +15,24 @@ QString LauncherMessages::missingProgram(const QString& program, const QString& 
 }
 
 QString LauncherMessages::missingWine(const QString& program) {
-    return QStringLiteral("找不到 Wine，無法執行 Windows 程式 %1，請先安裝 Wine").arg(program);
+    return QStringLiteral("找不到 Wine，無法執行 Windows 程式 %1，請先安裝 Debian 套件 wine"
+                          "（以 root 執行 apt-get install wine）")
+        .arg(program);
+}
+
+QString LauncherMessages::missing32BitWine(const QString& program) {
+    return QStringLiteral("%1 是 32 位元的 Windows 程式，但這台電腦的 Wine 沒有 32 位元的部分"
+                          "（wine32），請以 root 執行 dpkg --add-architecture i386、"
+                          "apt-get update 與 apt-get install wine32:i386")
+        .arg(program);
+}
+
+QString LauncherMessages::cannotRun32Bit(const QString& program) {
+    return QStringLiteral("%1 是 32 位元的 Windows 程式，但這台電腦無法執行 32 位元程式"
+                          "（系統核心不支援，或缺少 wine32 所需的程式庫），請確認核心支援 32 "
+                          "位元程式，並以 root 執行 dpkg --add-architecture i386 與 apt-get "
+                          "install wine32:i386")
+        .arg(program);
 }
 
 QString LauncherMessages::startFailed(const QString& path) {
@@ -30,6 +47,10 @@ bool fail(QString* error, const QString& message) {
 }
 } // namespace
 
+ShellLauncher::ShellLauncher(QString winePrefix, ProcessRunner& runner, QStringList wine32Loaders)
+    : m_winePrefix(std::move(winePrefix)), m_runner(runner),
+      m_wine32Loaders(std::move(wine32Loaders)) {}
+
 bool ShellLauncher::open(const QString& program, const QString& workingDir, QString* error) {
     const QFileInfo folderInfo(workingDir);
     if (!folderInfo.isDir())
@@ -41,15 +62,33 @@ bool ShellLauncher::open(const QString& program, const QString& workingDir, QStr
     if (!QFileInfo(path).isFile())
         return fail(error, LauncherMessages::missingProgram(program, workingDir));
 
-    QString executable = path;
-    QStringList arguments;
+    QProcess process;
+    process.setProgram(path);
+    process.setWorkingDirectory(folder);
     if (path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        executable = QStandardPaths::findExecutable(QStringLiteral("wine"));
-        if (executable.isEmpty())
+        const QString wine =
+            Find_Program_On_Absolute_Path(QStringLiteral("wine"), qEnvironmentVariable("PATH"));
+        if (wine.isEmpty())
             return fail(error, LauncherMessages::missingWine(program));
-        arguments << path;
+        // Without its 32-bit part Wine would start a 32-bit program that dies at once, with no
+        // word to the user.
+        if (Read_Pe_Machine(path) == PeMachine::X86) {
+            switch (Check_Wine_32_Bit(wine, m_wine32Loaders, m_runner)) {
+            case Wine32Support::NoLoader:
+                return fail(error, LauncherMessages::missing32BitWine(program));
+            case Wine32Support::CannotRun:
+                return fail(error, LauncherMessages::cannotRun32Bit(program));
+            case Wine32Support::Present:
+                break;
+            }
+        }
+        process.setProgram(wine);
+        process.setArguments({path});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINEPREFIX"), m_winePrefix);
+        process.setProcessEnvironment(environment);
     }
-    if (!QProcess::startDetached(executable, arguments, folder))
+    if (!process.startDetached())
         return fail(error, LauncherMessages::startFailed(path));
     return true;
 }

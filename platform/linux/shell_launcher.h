@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/launcher.h"
+#include "platform/linux/wine_support.h"
+#include "platform/process_runner.h"
 
 #include <QString>
 
@@ -9,17 +11,32 @@ namespace LauncherMessages {
 QString missingFolder(const QString& folder);
 QString missingProgram(const QString& program, const QString& folder);
 QString missingWine(const QString& program);
+QString missing32BitWine(const QString& program);
+QString cannotRun32Bit(const QString& program);
 QString startFailed(const QString& path);
 } // namespace LauncherMessages
 
 // The shell "Open" on Linux: the program is looked up in the working folder only, its name
 // matched ignoring letter case (an exact spelling wins over others). A Windows program (".exe"
-// in any case) is handed by its absolute path to the `wine` found on PATH; any other file is
-// started directly. The start is detached, with no arguments, in the working folder.
+// in any case) is handed by its absolute path to the `wine` found in the absolute entries of
+// PATH (Find_Program_On_Absolute_Path), with WINEPREFIX set to the prefix given here; any other
+// file is started directly. The start is detached, with no arguments, in the working folder.
 class ShellLauncher : public Launcher {
 public:
+    // runner: for trying Wine's 32-bit loader (Check_Wine_32_Bit) before a 32-bit program.
+    ShellLauncher(QString winePrefix, ProcessRunner& runner,
+                  QStringList wine32Loaders = DebianWine32Loaders);
+
     // False, with *error (when given) set to one of LauncherMessages, when the folder or the
-    // program is missing (a name holding "/" is never found), Wine is needed but not on PATH,
-    // or the start itself fails (for example a native file that is not executable).
+    // program is missing (a name holding "/" is never found), Wine is needed but not installed,
+    // the program is a 32-bit one (PE machine 0x14c) and this system's Wine cannot run 32-bit
+    // programs (no wine32, or a kernel without i386 support), or the start itself fails (for
+    // example a native file that is not executable). A 64-bit program, or a ".exe" that is no
+    // PE program at all, is handed to Wine without that check.
     bool open(const QString& program, const QString& workingDir, QString* error) override;
+
+private:
+    QString m_winePrefix;
+    ProcessRunner& m_runner;
+    QStringList m_wine32Loaders;
 };

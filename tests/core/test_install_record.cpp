@@ -1,5 +1,7 @@
 #include "platform/linux/ini_registry.h"
-#include "platform/setup_error.h"
+#include "support/file_contents.h"
+#include "support/install_record_support.h"
+#include "support/service_doubles.h"
 #include "support/tmpfs_mount.h"
 #include "system/install_record.h"
 
@@ -12,50 +14,6 @@
 namespace {
 const QString RootDirPath = "Software/Nimbrell/Vok/RootDir";
 const QString UninstallPath = "Software/Microsoft/Windows/CurrentVersion/Uninstall/Vok/";
-
-SharedState installedState(const QString& target, const QString& sourceRoot) {
-    SharedState state;
-    state.TargetDir = target;
-    state.SourceRoot = sourceRoot;
-    return state;
-}
-
-bool writeText(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Message of the SetupError that `call` throws, or "-" when it throws none.
-template <typename Call> QString setupErrorOf(Call call) {
-    try {
-        call();
-    } catch (const SetupError& error) {
-        return error.message();
-    }
-    return "-";
-}
-
-// Stores values in memory and refuses to store the value named `failing`.
-class RefusingRegistry : public Registry {
-public:
-    explicit RefusingRegistry(QString failing) : m_failing(std::move(failing)) {}
-    Value readString(const QString&, const QString&) const override { return {}; }
-    bool writeString(const QString& key, const QString& name, const QString&) override {
-        if (name == m_failing)
-            return false;
-        written << key + '/' + name;
-        return true;
-    }
-    QStringList written;
-
-private:
-    QString m_failing;
-};
 } // namespace
 
 class TestInstallRecord : public QObject {
@@ -175,7 +133,7 @@ private slots:
         IniRegistry registry(path);
         if (withOldFile)
             Write_Install_Record(registry, installedState("C:\\Old", "D:\\"));
-        const QByteArray before = fileBytes(path);
+        const QByteArray before = contentsOf(path);
         if (fullDisk)
             QVERIFY(fillFileSystem(dir.path() + "/filler"));
         else
@@ -184,7 +142,7 @@ private slots:
         QCOMPARE(setupErrorOf(
                      [&] { Write_Install_Record(registry, installedState("C:\\New", "E:\\")); }),
                  "Failed to set data for 'RootDir'");
-        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(contentsOf(path), before);
         // The value that could not be stored must not show up in later reads of this process.
         QCOMPARE(Read_Root_Dir(registry), withOldFile ? "C:\\Old" : "");
     }
@@ -200,20 +158,128 @@ private slots:
         QCOMPARE(Read_Root_Dir(registry), "");
     }
 
-    void stopsAtTheFirstValueThatFails_data() {
-        QTest::addColumn<QString>("failing");
-        QTest::addColumn<int>("writtenBefore");
-        QTest::newRow("RootDir") << "RootDir" << 0;
-        QTest::newRow("DisplayName") << "DisplayName" << 1;
-        QTest::newRow("UninstallString") << "UninstallString" << 2;
+    void writesTheRecordAsOneUnitUninstallEntryFirst() {
+        MemoryRegistry registry;
+        Write_Install_Record(registry, installedState("/home/me/遊戲", "/media/cd/"));
+        QCOMPARE(registry.writes.size(), 1);
+        const QList<Registry::Entry>& unit = registry.writes[0];
+        QCOMPARE(unit.size(), 3);
+        const QString uninstallKey = "Software/Microsoft/Windows/CurrentVersion/Uninstall/Vok";
+        QCOMPARE(unit[0].key, uninstallKey);
+        QCOMPARE(unit[0].name, "DisplayName");
+        QCOMPARE(unit[0].text, "Orvanthefor Windows 95");
+        QVERIFY(!unit[0].isPath);
+        QCOMPARE(unit[1].key, uninstallKey);
+        QCOMPARE(unit[1].name, "UninstallString");
+        QCOMPARE(unit[1].text, "/media/cd/Uninstall.EXE");
+        QVERIFY(unit[1].isPath);
+        QCOMPARE(unit[2].key, "Software/Nimbrell/Vok");
+        QCOMPARE(unit[2].name, "RootDir");
+        QCOMPARE(unit[2].text, "/home/me/遊戲");
+        QVERIFY(unit[2].isPath);
     }
-    void stopsAtTheFirstValueThatFails() {
-        QFETCH(QString, failing);
-        QFETCH(int, writtenBefore);
-        RefusingRegistry registry(failing);
-        QCOMPARE(setupErrorOf([&] { Write_Install_Record(registry, installedState("C:\\V", "")); }),
-                 "Failed to set data for '" + failing + "'");
-        QCOMPARE(registry.written.size(), writtenBefore);
+
+    void aRefusedRecordRaisesTheStoresSentence_data() {
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("store gives no reason") << ""
+                                               << "Failed to set data for 'RootDir'";
+        QTest::newRow("wine call timed out") << "wine reg 在 60 秒內沒有結束，已強制停止"
+                                             << "wine reg 在 60 秒內沒有結束，已強制停止";
+    }
+    void aRefusedRecordRaisesTheStoresSentence() {
+        QFETCH(QString, sentence);
+        QFETCH(QString, expected);
+        MemoryRegistry registry;
+        registry.failWrites = true;
+        registry.failure = sentence;
+        QCOMPARE(
+            setupErrorOf([&] { Write_Install_Record(registry, installedState("C:\\V", "/cd/")); }),
+            expected);
+        QVERIFY(registry.values.isEmpty());
+    }
+
+    void removesBothKeysAndKeepsOthers() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/record.ini";
+        {
+            QSettings raw(path, QSettings::IniFormat);
+            raw.setValue("Software/Nimbrell/Vok/Version", "1.0");
+            raw.setValue("Software/Nimbrell/Vok/Saves/Slot1", "x");
+            raw.setValue(UninstallPath + "Publisher", "Nimbrell");
+            raw.setValue("Software/Nimbrell/Other/Value", "other");
+            raw.setValue("Software/Microsoft/Windows/CurrentVersion/Uninstall/Vok2/DisplayName",
+                         "another game");
+        }
+        IniRegistry registry(path);
+        Write_Install_Record(registry, installedState("C:\\Nimbrell", "/media/cd/"));
+        QString error = "untouched";
+        QVERIFY(Remove_Install_Record(registry, &error));
+        QCOMPARE(error, "untouched");
+
+        QSettings raw(path, QSettings::IniFormat);
+        QCOMPARE(
+            raw.allKeys(),
+            (QStringList{"Software/Microsoft/Windows/CurrentVersion/Uninstall/Vok2/DisplayName",
+                         "Software/Nimbrell/Other/Value"}));
+        QCOMPARE(Read_Root_Dir(IniRegistry(path)), "");
+    }
+
+    void removingNoRecordIsNothingToDo_data() {
+        QTest::addColumn<QByteArray>("ini"); // "-" means no file at all
+        QTest::newRow("no file") << QByteArray("-");
+        QTest::newRow("other keys only") << QByteArray("[Software]\nNimbrell\\Other=x\n");
+    }
+    void removingNoRecordIsNothingToDo() {
+        QFETCH(QByteArray, ini);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/config/record.ini";
+        if (ini != "-")
+            QVERIFY(QDir().mkpath(dir.path() + "/config") && writeText(path, ini));
+        const QByteArray before = contentsOf(path);
+        IniRegistry registry(path);
+        QVERIFY(Remove_Install_Record(registry, nullptr));
+        QCOMPARE(contentsOf(path), before);
+        QCOMPARE(QFileInfo::exists(dir.path() + "/config"), ini != "-");
+    }
+
+    void failedRemovalIsReportedAndKeepsTheRecord_data() {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("read-only folder") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void failedRemovalIsReportedAndKeepsTheRecord() {
+        QFETCH(bool, fullDisk);
+        QTemporaryDir dir;
+        TmpfsMount mount(dir.path(), "size=64k");
+        if (!mount.mounted())
+            QSKIP("cannot mount a tmpfs here (needs root)");
+        const QString path = dir.path() + "/record.ini";
+        IniRegistry registry(path);
+        Write_Install_Record(registry, installedState("C:\\Old", "/media/cd/"));
+        // Something to take away besides the record, so that the smaller file needs new space.
+        QVERIFY(registry.writeStrings({{"Software/Nimbrell/Other", "Big", QString(2000, 'x')}},
+                                      nullptr));
+        const QByteArray before = contentsOf(path);
+        if (fullDisk)
+            QVERIFY(fillFileSystem(dir.path() + "/filler"));
+        else
+            QVERIFY(mount.remount("ro"));
+
+        QString error;
+        QVERIFY(!Remove_Install_Record(registry, &error));
+        QCOMPARE(error, "無法刪除安裝記錄");
+        QCOMPARE(contentsOf(path), before);
+        QCOMPARE(Read_Root_Dir(registry), "C:\\Old");
+    }
+
+    void removalFailureCarriesTheStoresSentence() {
+        MemoryRegistry registry;
+        registry.failWrites = true;
+        registry.failure = "wine reg 意外中止";
+        QString error;
+        QVERIFY(!Remove_Install_Record(registry, &error));
+        QCOMPARE(error, "無法刪除安裝記錄：wine reg 意外中止");
     }
 
     void defaultPathFollowsXdgConfigHome_data() {

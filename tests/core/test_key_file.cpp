@@ -26,7 +26,7 @@ struct Installed {
     bool prepare(const QString& rootDir = "C:\\Nimbrell") {
         return QDir().mkpath(gameFolder) && QDir().mkpath(prefix + "/dosdevices") &&
                QFile::link("../drive_c", prefix + "/dosdevices/c:") &&
-               registry.writeString("Software/Nimbrell/Vok", "RootDir", rootDir);
+               registry.writeStrings({{"Software/Nimbrell/Vok", "RootDir", rootDir}}, nullptr);
     }
     bool write(int up, int down, int left, int right) {
         return Write_Key_File(registry, drives, errors, up, down, left, right);

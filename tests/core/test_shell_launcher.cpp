@@ -1,4 +1,7 @@
+#include "platform/linux/qprocess_runner.h"
 #include "platform/linux/shell_launcher.h"
+#include "support/fake_programs.h"
+#include "support/file_contents.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,30 +9,21 @@
 #include <QtTest>
 
 namespace {
-bool writeScript(const QString& path, const QByteArray& body) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write("#!/bin/sh\n" + body) > 0 &&
-           file.setPermissions(file.permissions() | QFile::ExeOwner) && file.flush();
-}
-
-QStringList lines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-// Sets PATH for the life of the object.
-class PathOverride {
-public:
-    explicit PathOverride(const QByteArray& path) : m_saved(qgetenv("PATH")) {
-        qputenv("PATH", path);
+// A launcher over the real runner whose Wine has no 32-bit loader unless one is given.
+struct Launch {
+    QProcessRunner runner;
+    QString prefix = "/srv/wine prefix";
+    ShellLauncher launcher;
+    explicit Launch(const QStringList& wine32Loaders = {})
+        : launcher(prefix, runner, wine32Loaders) {}
+    bool open(const QString& program, const QString& folder, QString* error) {
+        return launcher.open(program, folder, error);
     }
-    ~PathOverride() { qputenv("PATH", m_saved); }
-
-private:
-    QByteArray m_saved;
 };
+
+// A fake `wine` that writes its working folder, WINEPREFIX and arguments to "wine-called".
+const QByteArray RecordingWine =
+    "{ pwd; echo \"$WINEPREFIX\"; printf '%s\\n' \"$@\"; } > wine-called\n";
 } // namespace
 
 class TestShellLauncher : public QObject {
@@ -39,29 +33,106 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeScript(dir.path() + "/run.sh", "pwd > marker\n"));
         QString error;
-        QVERIFY(ShellLauncher().open("RUN.SH", dir.path(), &error));
+        QVERIFY(Launch().open("RUN.SH", dir.path(), &error));
         QCOMPARE(error, "");
-        QTRY_COMPARE(lines(dir.path() + "/marker"), QStringList{dir.path()});
+        QTRY_COMPARE(linesOf(dir.path() + "/marker"), QStringList{dir.path()});
     }
 
     void exactSpellingWinsOverOthers() {
         QTemporaryDir dir;
         QVERIFY(writeScript(dir.path() + "/run.sh", "echo lower > marker\n"));
         QVERIFY(writeScript(dir.path() + "/RUN.SH", "echo upper > marker\n"));
-        QVERIFY(ShellLauncher().open("RUN.SH", dir.path(), nullptr));
-        QTRY_COMPARE(lines(dir.path() + "/marker"), QStringList{"upper"});
+        QVERIFY(Launch().open("RUN.SH", dir.path(), nullptr));
+        QTRY_COMPARE(linesOf(dir.path() + "/marker"), QStringList{"upper"});
     }
 
     void startsAWindowsProgramThroughWine() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkdir("bin") && QDir(dir.path()).mkdir("game"));
-        QVERIFY(writeScript(dir.path() + "/bin/wine",
-                            "{ pwd; printf '%s\\n' \"$@\"; } > wine-called\n"));
+        QVERIFY(writeScript(dir.path() + "/bin/wine", RecordingWine));
         QVERIFY(writeScript(dir.path() + "/game/vok.exe", ""));
-        const PathOverride path(QFile::encodeName(dir.path() + "/bin"));
-        QVERIFY(ShellLauncher().open("Vok.exe", dir.path() + "/game", nullptr));
-        QTRY_COMPARE(lines(dir.path() + "/game/wine-called"),
-                     (QStringList{dir.path() + "/game", dir.path() + "/game/vok.exe"}));
+        const EnvironmentOverride path("PATH", QFile::encodeName(dir.path() + "/bin"));
+        Launch launch;
+        QVERIFY(launch.open("Vok.exe", dir.path() + "/game", nullptr));
+        QTRY_COMPARE(
+            linesOf(dir.path() + "/game/wine-called"),
+            (QStringList{dir.path() + "/game", launch.prefix, dir.path() + "/game/vok.exe"}));
+    }
+
+    // The working folder is the medium: a `wine` there must never run in place of the system's.
+    void wineIsLookedUpInAbsolutePathEntriesOnly_data() {
+        QTest::addColumn<QString>("path"); // "@" stands for the temporary folder
+        QTest::addColumn<bool>("systemWineRuns");
+        QTest::newRow("dot first, system wine after") << ".:@/bin" << true;
+        QTest::newRow("relative folder first") << "game:@/bin" << true;
+        QTest::newRow("empty entry first") << ":@/bin" << true;
+        QTest::newRow("only the dot") << "." << false;
+    }
+    void wineIsLookedUpInAbsolutePathEntriesOnly() {
+        QFETCH(QString, path);
+        QFETCH(bool, systemWineRuns);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("bin") && QDir(dir.path()).mkdir("game"));
+        QVERIFY(writeScript(dir.path() + "/bin/wine", RecordingWine));
+        QVERIFY(writeScript(dir.path() + "/game/wine", "touch medium-wine-ran\n"));
+        QVERIFY(writeScript(dir.path() + "/game/vok.exe", ""));
+        const QString oldFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path() + "/game"));
+        const EnvironmentOverride searchPath("PATH",
+                                             QFile::encodeName(path.replace('@', dir.path())));
+        QString error;
+        const bool started = Launch().open("Vok.exe", dir.path() + "/game", &error);
+        QVERIFY(QDir::setCurrent(oldFolder));
+        QCOMPARE(started, systemWineRuns);
+        if (systemWineRuns)
+            QTRY_VERIFY(QFile::exists(dir.path() + "/game/wine-called"));
+        else
+            QCOMPARE(error, LauncherMessages::missingWine("Vok.exe"));
+        QVERIFY(!QFile::exists(dir.path() + "/game/medium-wine-ran"));
+    }
+
+    void checksWineCanRunTheProgram_data() {
+        QTest::addColumn<int>("machine");      // 0: not a PE program
+        QTest::addColumn<QString>("loader");   // the 32-bit loader found: none, runs, broken
+        QTest::addColumn<QString>("expected"); // "started" or the message kind
+        QTest::newRow("32-bit program, no wine32") << 0x14c << "none"
+                                                   << "missing32";
+        QTest::newRow("32-bit program, loader cannot run") << 0x14c << "broken"
+                                                           << "cannot32";
+        QTest::newRow("32-bit program, wine32 works") << 0x14c << "runs"
+                                                      << "started";
+        QTest::newRow("64-bit program, no wine32") << 0x8664 << "none"
+                                                   << "started";
+        QTest::newRow("no PE program, no wine32") << 0 << "none"
+                                                  << "started";
+    }
+    void checksWineCanRunTheProgram() {
+        QFETCH(int, machine);
+        QFETCH(QString, loader);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("bin") && QDir(dir.path()).mkdir("game"));
+        QVERIFY(writeScript(dir.path() + "/bin/wine", RecordingWine));
+        const QString game = dir.path() + "/game/VOK.EXE";
+        QVERIFY(machine ? writePeHeader(game, quint16(machine)) : writeScript(game, ""));
+        const QString loaderPath = dir.path() + "/wine32-loader";
+        if (loader == "runs")
+            QVERIFY(writeScript(loaderPath, "echo wine-8.0\n"));
+        if (loader == "broken")
+            QVERIFY(writeUnrunnableElf32(loaderPath));
+        const EnvironmentOverride path("PATH", QFile::encodeName(dir.path() + "/bin"));
+
+        QString error;
+        const bool started = Launch({loaderPath}).open("Vok.exe", dir.path() + "/game", &error);
+        QCOMPARE(started, expected == "started");
+        if (expected == "started")
+            QTRY_VERIFY(QFile::exists(dir.path() + "/game/wine-called"));
+        else if (expected == "missing32")
+            QCOMPARE(error, LauncherMessages::missing32BitWine("Vok.exe"));
+        else
+            QCOMPARE(error, LauncherMessages::cannotRun32Bit("Vok.exe"));
+        if (!started)
+            QVERIFY(!QFile::exists(dir.path() + "/game/wine-called"));
     }
 
     void reportsWhatCannotStart_data() {
@@ -102,14 +173,12 @@ private slots:
         QVERIFY(writeScript(dir.path() + "/run.sh", "touch started\n"));
         QVERIFY(writeScript(dir.path() + "/sub/run.sh", "touch started\n"));
         QVERIFY(writeScript(dir.path() + "/Setup.exe", ""));
-        QFile text(dir.path() + "/readme.txt");
-        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("text") == 4);
-        text.close();
-        const PathOverride path(QFile::encodeName(dir.path() + "/empty"));
+        QVERIFY(writeText(dir.path() + "/readme.txt", "text"));
+        const EnvironmentOverride path("PATH", QFile::encodeName(dir.path() + "/empty"));
 
         const QString workingDir = dir.path() + folder;
         QString error;
-        QVERIFY(!ShellLauncher().open(program, workingDir, &error));
+        QVERIFY(!Launch().open(program, workingDir, &error));
         if (expected == "folder")
             QCOMPARE(error, LauncherMessages::missingFolder(workingDir));
         else if (expected == "program")
@@ -118,12 +187,21 @@ private slots:
             QCOMPARE(error, LauncherMessages::startFailed(dir.path() + "/readme.txt"));
         else
             QCOMPARE(error, LauncherMessages::missingWine(program));
-        QVERIFY(!ShellLauncher().open(program, workingDir, nullptr));
+        QVERIFY(!Launch().open(program, workingDir, nullptr));
     }
 
     void messagesNameTheProblem() {
         QCOMPARE(LauncherMessages::missingWine("Vok.exe"),
-                 "找不到 Wine，無法執行 Windows 程式 Vok.exe，請先安裝 Wine");
+                 "找不到 Wine，無法執行 Windows 程式 Vok.exe，請先安裝 Debian 套件 wine"
+                 "（以 root 執行 apt-get install wine）");
+        QCOMPARE(LauncherMessages::missing32BitWine("Vok.exe"),
+                 "Vok.exe 是 32 位元的 Windows 程式，但這台電腦的 Wine 沒有 32 位元的部分"
+                 "（wine32），請以 root 執行 dpkg --add-architecture i386、apt-get update 與 "
+                 "apt-get install wine32:i386");
+        QCOMPARE(LauncherMessages::cannotRun32Bit("Vok.exe"),
+                 "Vok.exe 是 32 位元的 Windows 程式，但這台電腦無法執行 32 位元程式"
+                 "（系統核心不支援，或缺少 wine32 所需的程式庫），請確認核心支援 32 位元程式，"
+                 "並以 root 執行 dpkg --add-architecture i386 與 apt-get install wine32:i386");
         QCOMPARE(LauncherMessages::missingProgram("Vok.exe", "/games"),
                  "在資料夾 /games 中找不到程式 Vok.exe");
         QCOMPARE(LauncherMessages::missingFolder("Directx"), "找不到資料夾 Directx，無法啟動程式");

@@ -1,11 +1,74 @@
 #include "form_fixture.h"
 
 #include <QDir>
+#include <QWindow>
 #include <QtTest>
+#include <functional>
 
 namespace {
 QString recorded(const FormFixture& f, const QString& path) {
     return f.registry.values.value(path).first;
+}
+
+// The options screen over a medium that holds every listed file, with the folder typed in.
+TForm1& openOptionsScreen(FormFixture& f, const QString& medium, const QString& folder) {
+    makeMediumFromForm(medium, f.create());
+    QDir::setCurrent(medium);
+    TForm1& form = f.open(800, 600);
+    form.Button2Click();
+    form.ui.Edit1->setText(folder);
+    return form;
+}
+
+// Acts once, when the file-name label first changes its size while the files are being copied:
+// the moment a user sees the run going and goes on clicking.
+struct DuringTheCopy : QObject {
+    TForm1& form;
+    std::function<void()> act;
+    bool acted = false;
+    DuringTheCopy(TForm1& watched, std::function<void()> action)
+        : form(watched), act(std::move(action)) {
+        form.ui.Label4->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !acted && form.ui.Gauge1->isVisible()) {
+            acted = true;
+            act();
+        }
+        return false;
+    }
+};
+
+enum class Given { ConfirmClickedAgain, CancelClickedTwice, CloseButton };
+
+// Queues what the window system would deliver for the user's action, at the spots of the
+// options screen's controls (the keyboard screen's lie over them once the run is done).
+void give(TForm1& form, Given given) {
+    QWindow* window = form.windowHandle();
+    const auto spotOf = [&](QWidget* control) {
+        return QPointF(control->mapTo(&form, control->rect().center()));
+    };
+    const auto mouse = [&](QEvent::Type type, QPointF spot) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QCoreApplication::postEvent(
+            window, new QMouseEvent(type, spot, spot, Qt::LeftButton, held, Qt::NoModifier));
+    };
+    switch (given) {
+    case Given::ConfirmClickedAgain:
+        mouse(QEvent::MouseButtonPress, spotOf(form.ui.Button4));
+        mouse(QEvent::MouseButtonRelease, spotOf(form.ui.Button4));
+        break;
+    case Given::CancelClickedTwice:
+        for (int click = 0; click < 2; ++click) {
+            mouse(QEvent::MouseButtonPress, spotOf(form.ui.Button3));
+            mouse(QEvent::MouseButtonRelease, spotOf(form.ui.Button3));
+        }
+        break;
+    case Given::CloseButton:
+        QCoreApplication::postEvent(window, new QCloseEvent());
+        break;
+    }
 }
 } // namespace
 
@@ -92,6 +155,58 @@ private slots:
         QCOMPARE(form.state.InstallDone, 1);
         QVERIFY(form.ui.Panel2->isVisible() && !form.ui.Button4->isEnabled());
         QVERIFY(!form.ui.Panel3->isVisible());
+    }
+
+    // Clicks given during a slow copy used to land on the keyboard screen, whose buttons lie
+    // where the options screen's were: "存  檔" saved the default keys unseen, or two clicks
+    // on "放    棄" went on through the DirectX screen and closed the installer.
+    void inputGivenDuringTheCopyIsDropped_data() {
+        QTest::addColumn<Given>("given");
+        QTest::newRow("confirm clicked again") << Given::ConfirmClickedAgain;
+        QTest::newRow("cancel clicked twice") << Given::CancelClickedTwice;
+        QTest::newRow("close button of the window") << Given::CloseButton;
+    }
+    void inputGivenDuringTheCopyIsDropped() {
+        QFETCH(Given, given);
+        QTemporaryDir medium, target;
+        FormFixture f;
+        TForm1& form = openOptionsScreen(f, medium.path(), target.path());
+        const DuringTheCopy user(form, [&] { give(form, given); });
+        QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
+        QVERIFY(user.acted);
+        QCoreApplication::processEvents();
+        QVERIFY2(f.errors.shown.isEmpty(), qPrintable(f.errors.shown.join('\n')));
+        QCOMPARE(form.state.InstallDone, 1);
+        QVERIFY(form.isVisible());
+        QCOMPARE(f.quit.posts, 0);
+        QVERIFY(form.ui.Panel3->isVisible() && form.ui.Panel3->isEnabled());
+        QVERIFY(!form.ui.Panel4->isVisible());
+        QVERIFY(!QFile::exists(target.path() + "/Vok.ini"));
+        QVERIFY(f.shortcuts.macros.isEmpty());
+    }
+
+    // A desktop that pings its windows offers to force a silent one to quit: the window goes
+    // on handling what is not user input (here a posted event) while the files are copied.
+    void windowKeepsAnsweringDuringTheCopy() {
+        QTemporaryDir medium, target;
+        FormFixture f;
+        TForm1& form = openOptionsScreen(f, medium.path(), target.path());
+        struct Answer : QObject {
+            TForm1& form;
+            bool duringTheCopy = false;
+            explicit Answer(TForm1& watched) : form(watched) {}
+            bool event(QEvent* event) override {
+                if (event->type() == QEvent::User)
+                    duringTheCopy = form.ui.Panel2->isVisible() && form.state.InstallDone == 0;
+                return QObject::event(event);
+            }
+        } answer(form);
+        const DuringTheCopy ping(
+            form, [&] { QCoreApplication::postEvent(&answer, new QEvent(QEvent::User)); });
+        QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
+        QVERIFY(ping.acted);
+        QVERIFY(answer.duringTheCopy);
+        QCOMPARE(form.state.InstallDone, 1);
     }
 
     void refusedFolderChangesNothing_data() {

@@ -1,8 +1,8 @@
 #!/bin/bash
-# A file replaced in one piece (the key file, the menu files) must keep its new name after a
-# crash of the system: after the rename (or the link of a new file) the folder that holds the
-# name is flushed with fsync, traced with strace. A folder that cannot be flushed is a failure,
-# injected with libfiu.
+# A file replaced in one piece (the key file, the menu files, the install record's INI file)
+# must keep its new name after a crash of the system: after the rename (or the link of a new
+# file) the folder that holds the name is flushed with fsync, traced with strace. A folder that
+# cannot be flushed is a failure, injected with libfiu.
 # Usage: test_atomic_file_syncs_folder.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
@@ -51,6 +51,8 @@ if command -v strace >/dev/null; then
         secondSaveReplacesTheFile
     check_synced "menu files" '\.desktop|\.directory|\.menu' \
         "$build/tests/test_xdg_menu_service" sequenceTwiceLeavesOneItem
+    check_synced "install record" 'HKEY_LOCAL_MACHINE\.ini' \
+        "$build/tests/test_install_record" writesTheThreeValues
 else
     echo "SKIP: strace is not installed"
 fi

@@ -17,7 +17,8 @@ public:
     QStringList paths;
 };
 
-// An in-memory store; `failWrites` makes every write fail the way an unwritable store does.
+// An in-memory store; `failWrites` makes every write and removal fail the way an unwritable
+// store does. Keys listed in `standIn` count as kept in a stand-in until written again.
 class MemoryRegistry : public Registry {
 public:
     Value readString(const QString& key, const QString& name) const override {
@@ -26,16 +27,37 @@ public:
             return {};
         return {it->second ? ReadStatus::Found : ReadStatus::NotAString, it->first};
     }
-    bool writeString(const QString& key, const QString& name, const QString& text) override {
-        if (failWrites)
+    bool writeStrings(const QList<Entry>& entries, QString* error) override {
+        if (failWrites) {
+            if (error)
+                *error = failure;
             return false;
-        values[key + "/" + name] = {text, true};
+        }
+        for (const Entry& entry : entries) {
+            values[entry.key + "/" + entry.name] = {entry.text, true};
+            standIn.removeAll(entry.key);
+        }
+        writes << entries;
         return true;
     }
+    bool removeKeys(const QStringList& keys, QString* error) override {
+        if (failWrites) {
+            if (error)
+                *error = failure;
+            return false;
+        }
+        for (const QString& key : keys)
+            values.removeIf([&](auto it) { return it.key().startsWith(key + "/"); });
+        return true;
+    }
+    bool keptInStandIn(const QString& key) const override { return standIn.contains(key); }
     void setNonString(const QString& path) { values[path] = {QString(), false}; }
 
     QMap<QString, QPair<QString, bool>> values; // path -> (text, is a string)
+    QList<QList<Entry>> writes;                 // every successful writeStrings, in order
+    QStringList standIn;
     bool failWrites = false;
+    QString failure; // the sentence a failed write gives, "" for none
 };
 
 class RecordingLauncher : public Launcher {

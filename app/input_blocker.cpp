@@ -1,0 +1,76 @@
+#include "app/input_blocker.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+// Everything a person does to a window; a drop or a shortcut comes from the user as well.
+bool isUserInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Shortcut:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        return true;
+    default:
+        return event->isInputEvent();
+    }
+}
+} // namespace
+
+InputBlocker::InputBlocker(QWidget& window) : m_window(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputBlocker::~InputBlocker() {
+    // Input given since the last answer would otherwise land on whatever screen the handler
+    // leaves behind.
+    answerWindowSystem();
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (m_activationHeld && m_window.isActiveWindow()) {
+        QEvent activation(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&m_window, &activation);
+    }
+    if (m_quitHeld)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
+                                  Qt::QueuedConnection);
+}
+
+void InputBlocker::answerWindowSystem() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+}
+
+bool InputBlocker::belongsToWindow(QObject* object) const {
+    if (object->isWidgetType())
+        return static_cast<QWidget*>(object)->window() == &m_window;
+    return object->isWindowType() && object == m_window.windowHandle();
+}
+
+bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
+    // A quit closes every window at once, this one in the middle of its work included.
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+        m_quitHeld = true;
+        event->ignore();
+        return true;
+    }
+    // The first activation runs the start-up check again; it must not run inside the handler.
+    if (event->type() == QEvent::WindowActivate && watched == &m_window) {
+        m_activationHeld = true;
+        return true;
+    }
+    if (!belongsToWindow(watched))
+        return false;
+    if (event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    if (isUserInput(event)) {
+        // A refused shortcut override lets the key go on as a key press, which is dropped too.
+        event->accept();
+        return true;
+    }
+    return false;
+}

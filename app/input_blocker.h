@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Keeps the user away from one window while a long handler (the install run) works inside a
+// single event, yet lets that window go on answering the window system, so that a desktop that
+// pings its windows never offers to force it to quit.
+//
+// While the blocker lives:
+// - user input aimed at the window or any of its widgets (mouse, keys, wheel, touch, drag and
+//   drop, shortcuts) is dropped, never delivered later;
+// - a close request of the window (its close button) is refused and forgotten;
+// - a quit of the application is held back and asked for again once the blocker is gone;
+// - the window's activation is held back and given to it again once the blocker is gone, when
+//   the window is still the active one then.
+// Input to other windows, such as an error box opened during the run, goes through as usual.
+// Nothing is processed by the blocker itself except in answerWindowSystem() and when it ends.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QWidget& window);
+    // Drops what input is still queued, then lets input through again and delivers what was
+    // held back.
+    ~InputBlocker() override;
+
+    // Handles what the window system and Qt have queued: expose, paint, configure, the window
+    // manager's ping, posted events. Timers do not fire, so no handler can start because of
+    // them; user input to the window is dropped.
+    void answerWindowSystem();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool belongsToWindow(QObject* object) const;
+
+    QWidget& m_window;
+    bool m_quitHeld = false;
+    bool m_activationHeld = false;
+};

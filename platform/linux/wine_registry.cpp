@@ -1,0 +1,154 @@
+#include "platform/linux/wine_registry.h"
+
+#include "platform/program_lookup.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <algorithm>
+
+QString WineRegistryMessages::cannotWrite(const QString& prefix, const QString& reason) {
+    return QStringLiteral("無法寫入 Wine 的登錄資料（%1）：%2").arg(prefix, reason);
+}
+
+QString WineRegistryMessages::noRegistry() {
+    return QStringLiteral("這個 Wine 資料夾還沒有登錄檔 system.reg");
+}
+
+namespace {
+const QString RegFileName = QStringLiteral("orvek-record.reg");
+
+QString quoted(const QString& text) {
+    QString escaped = text;
+    escaped.replace('\\', QLatin1String("\\\\"));
+    escaped.replace('"', QLatin1String("\\\""));
+    return '"' + escaped + '"';
+}
+
+// A line break cannot stand inside a quoted .reg string; such text goes as the bytes of a
+// REG_SZ instead.
+QString regData(const QString& text) {
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) { return c < ' '; });
+    if (plain)
+        return quoted(text);
+    QStringList bytes;
+    for (const QChar c : text + QChar(0))
+        bytes << QString::asprintf("%02x,%02x", c.unicode() & 0xff, c.unicode() >> 8);
+    return "hex(1):" + bytes.join(',');
+}
+
+// A host path as Wine maps it; a drive-letter text, or any text that is no path, as it is.
+QString storedText(const Registry::Entry& entry, const DriveMap& drives) {
+    return entry.isPath && entry.text.startsWith('/') ? drives.toWindows(entry.text) : entry.text;
+}
+} // namespace
+
+WineRegistry::WineRegistry(QString prefix, ProcessRunner& runner, int timeLimitMs)
+    : m_prefix(std::move(prefix)), m_runner(runner), m_timeLimitMs(timeLimitMs),
+      m_file(m_prefix + "/system.reg") {}
+
+bool WineRegistry::usable() const {
+    return !Find_Program_On_Absolute_Path(QStringLiteral("wine"), qEnvironmentVariable("PATH"))
+                .isEmpty() &&
+           m_file.exists();
+}
+
+QString WineRegistry::viewPath(const QString& key, bool is64Bit) const {
+    QStringList parts = key.split('/', Qt::SkipEmptyParts);
+    if (is64Bit && !parts.isEmpty() && parts[0].compare("Software", Qt::CaseInsensitive) == 0)
+        parts.insert(1, QStringLiteral("Wow6432Node"));
+    return parts.join('\\');
+}
+
+Registry::Value WineRegistry::readString(const QString& key, const QString& name) const {
+    const QString lowerKey = key.toLower();
+    const auto own = m_changes.constFind(lowerKey);
+    if (own != m_changes.constEnd()) {
+        const auto value = own->values.constFind(name.toLower());
+        if (value != own->values.constEnd())
+            return {ReadStatus::Found, *value};
+        if (own->removed)
+            return {};
+    }
+    for (auto it = m_changes.constBegin(); it != m_changes.constEnd(); ++it) {
+        if (it->removed && lowerKey.startsWith(it.key() + '/'))
+            return {};
+    }
+    return m_file.readString(viewPath(key, m_file.is64Bit()), name);
+}
+
+bool WineRegistry::writeStrings(const QList<Entry>& entries, QString* error) {
+    const bool is64Bit = m_file.is64Bit();
+    const DriveMap drives(m_prefix);
+    QString text;
+    QString section;
+    for (const Entry& entry : entries) {
+        const QString path = viewPath(entry.key, is64Bit);
+        if (path != section) {
+            text += "\r\n[HKEY_LOCAL_MACHINE\\" + path + "]\r\n";
+            section = path;
+        }
+        text += quoted(entry.name) + '=' + regData(storedText(entry, drives)) + "\r\n";
+    }
+    if (!import(text, error))
+        return false;
+    for (const Entry& entry : entries)
+        m_changes[entry.key.toLower()].values[entry.name.toLower()] = storedText(entry, drives);
+    return true;
+}
+
+bool WineRegistry::removeKeys(const QStringList& keys, QString* error) {
+    const bool is64Bit = m_file.is64Bit();
+    QString text;
+    for (const QString& key : keys)
+        text += "\r\n[-HKEY_LOCAL_MACHINE\\" + viewPath(key, is64Bit) + "]\r\n";
+    if (!import(text, error))
+        return false;
+    for (const QString& key : keys) {
+        const QString lowerKey = key.toLower();
+        for (auto it = m_changes.begin(); it != m_changes.end();) {
+            if (it.key() == lowerKey || it.key().startsWith(lowerKey + '/'))
+                it = m_changes.erase(it);
+            else
+                ++it;
+        }
+        m_changes[lowerKey].removed = true;
+    }
+    return true;
+}
+
+bool WineRegistry::keptInStandIn(const QString&) const {
+    return false;
+}
+
+bool WineRegistry::import(const QString& regText, QString* error) {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = WineRegistryMessages::cannotWrite(m_prefix, reason);
+        return false;
+    };
+    // Never a Wine call into a prefix without a registry: it would make a new prefix.
+    if (!m_file.exists())
+        return fail(WineRegistryMessages::noRegistry());
+    QTemporaryDir folder;
+    QFile file(folder.filePath(RegFileName));
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray bytes =
+        encoder(QStringLiteral("Windows Registry Editor Version 5.00\r\n") + regText);
+    if (!folder.isValid() || !file.open(QIODevice::WriteOnly) ||
+        file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file.errorString());
+    file.close();
+
+    ProcessRunner::Request request;
+    request.program = QStringLiteral("wine");
+    // A relative name: Wine reaches the working folder through its own drive mapping.
+    request.arguments = QStringList{"reg", "import", RegFileName};
+    request.workingDir = folder.path();
+    request.environment = {{"WINEPREFIX", m_prefix},
+                           {"WINEDLLOVERRIDES", "winemenubuilder.exe=d"},
+                           {"WINEDEBUG", "-all"}};
+    request.timeLimitMs = m_timeLimitMs;
+    const ProcessRunner::Result result = m_runner.run(request);
+    return result.succeeded() || fail(result.message);
+}

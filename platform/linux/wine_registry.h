@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/drive_map.h"
+#include "platform/linux/wine_registry_file.h"
+#include "platform/process_runner.h"
+#include "platform/registry.h"
+
+#include <QMap>
+
+// What the user is told when Wine's registry cannot be written.
+namespace WineRegistryMessages {
+// reason: the runner's sentence.
+QString cannotWrite(const QString& prefix, const QString& reason);
+QString noRegistry();
+} // namespace WineRegistryMessages
+
+// HKEY_LOCAL_MACHINE of a Wine prefix, in the view a 32-bit Windows program sees: in a 64-bit
+// prefix "Software/X" is Software\Wow6432Node\X, in a 32-bit one Software\X.
+//
+// Reads come from the prefix's system.reg, never from a Wine call, so they cost no Wine start.
+// A running wineserver keeps the registry in memory and saves the file every 30 s and when it
+// ends, so changes made by other programs may show up that late; this object's own changes
+// show at once.
+//
+// Writes go through Wine's own `reg import` (the file is never edited while a wineserver may
+// hold it), run by the ProcessRunner with WINEPREFIX set, Wine's menu builder switched off
+// (WINEDLLOVERRIDES=winemenubuilder.exe=d) and its debug output silenced (WINEDEBUG=-all),
+// within the time limit. The keys are named with their view spelled out (Wow6432Node):
+// Wine 8's `reg import /reg:32` writes values into the 32-bit view but deletes keys in the
+// 64-bit one.
+class WineRegistry : public Registry {
+public:
+    // A first Wine call starts a wineserver (about 3 s) and may have to update a prefix made
+    // by another Wine version (much longer).
+    static constexpr int DefaultTimeLimitMs = 60000;
+
+    WineRegistry(QString prefix, ProcessRunner& runner, int timeLimitMs = DefaultTimeLimitMs);
+
+    // True when `wine` is found in the absolute entries of PATH and the prefix has a registry
+    // (system.reg). Only then is Wine ever called: a call into a prefix without one would make
+    // a new prefix.
+    bool usable() const;
+
+    // See WineRegistryFile::readString; keys given with "/".
+    Value readString(const QString& key, const QString& name) const override;
+
+    // One `reg import` of a "Windows Registry Editor Version 5.00" file (UTF-16LE with a BOM,
+    // so any text survives) naming the values in the given order. Paths are written as the
+    // Windows paths Wine maps them to: a host path through DriveMap::toWindows, a drive-letter
+    // text as it is. False, with *error set to a WineRegistryMessages sentence, when the prefix
+    // is not usable or the import did not succeed (not found, not started, killed at the time
+    // limit, crashed, non-zero exit); Wine may then have stored a leading part of the values.
+    bool writeStrings(const QList<Entry>& entries, QString* error) override;
+
+    // One `reg import` deleting the keys in the given order; a key that is not there is no
+    // failure. Not usable, or a failed import: false with *error set as for writeStrings.
+    bool removeKeys(const QStringList& keys, QString* error) override;
+
+    // Always false: the prefix is the home itself.
+    bool keptInStandIn(const QString& key) const override;
+
+    const QString& prefix() const { return m_prefix; }
+
+private:
+    // The key as named in Wine's registry, "\"-separated, in the 32-bit view.
+    QString viewPath(const QString& key, bool is64Bit) const;
+    bool import(const QString& regText, QString* error);
+
+    // This process's own changes, by key in lower case: values written, and whether the key
+    // was removed (so that what the file still holds does not count).
+    struct KeyChanges {
+        bool removed = false;
+        QMap<QString, QString> values; // by name in lower case
+    };
+
+    QString m_prefix;
+    ProcessRunner& m_runner;
+    int m_timeLimitMs;
+    WineRegistryFile m_file;
+    QMap<QString, KeyChanges> m_changes;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/registry.h"
+
+#include <QString>
+
+// Reads a Wine registry file as Wine's server writes it ("system.reg": "WINE REGISTRY
+// Version 2", an "#arch=" line, then "[key path] time" sections of values, text escaped as
+// Wine escapes it). The file is read from disk at each call, never written.
+class WineRegistryFile {
+public:
+    explicit WineRegistryFile(QString filePath);
+
+    bool exists() const;
+
+    // True for a 64-bit prefix ("#arch=win64"), whose 32-bit programs see
+    // Software\Wow6432Node\... in place of Software\...
+    bool is64Bit() const;
+
+    // The value `name` of the key at keyPath ("\"-separated, relative to the file's root, as
+    // in the file), both matched ignoring letter case as Windows does. Found for a string
+    // (REG_SZ or REG_EXPAND_SZ, quoted or in hex form) with the text up to its first NUL;
+    // NotAString for any other type that holds data; Missing when the file, the key or the
+    // value is absent or the value holds no data.
+    Registry::Value readString(const QString& keyPath, const QString& name) const;
+
+private:
+    QString m_filePath;
+};

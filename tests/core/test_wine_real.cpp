@@ -1,0 +1,211 @@
+// The record with Debian's real Wine (wine64): one throw-away prefix for the whole run, a
+// 64-bit stand-in game that reads the key the way the 32-bit game does (KEY_WOW64_32KEY), and
+// Wine's own list of removable programs. Every wineserver started here is ended here.
+#include "platform/linux/ini_registry.h"
+#include "platform/linux/qprocess_runner.h"
+#include "platform/linux/wine_or_ini_registry.h"
+#include "platform/linux/wine_registry.h"
+#include "platform/program_lookup.h"
+#include "support/fake_programs.h"
+#include "support/file_contents.h"
+#include "system/install_record.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+// Prints RootDir of the game's key as a 32-bit program sees it, one hex UTF-16 unit after the
+// other, so that no console code page stands between it and the test; exit 2 without the key.
+const QByteArray StandInGame = R"(#include <windows.h>
+#include <stdio.h>
+int main(void) {
+    HKEY key;
+    WCHAR value[1024];
+    DWORD size = sizeof(value) - sizeof(WCHAR), type = 0;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Nimbrell\\Vok", 0,
+                      KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
+        return 2;
+    if (RegQueryValueExW(key, L"RootDir", NULL, &type, (BYTE*)value, &size) != ERROR_SUCCESS ||
+        type != REG_SZ)
+        return 3;
+    value[size / sizeof(WCHAR)] = 0;
+    for (WCHAR* c = value; *c; ++c)
+        printf("%04x", (unsigned)*c);
+    printf("\n");
+    return 0;
+}
+)";
+
+QString fromHexUnits(const QByteArray& hex) {
+    QString text;
+    const QByteArray digits = hex.trimmed();
+    for (qsizetype i = 0; i + 4 <= digits.size(); i += 4)
+        text += QChar(ushort(digits.mid(i, 4).toUInt(nullptr, 16)));
+    return text;
+}
+} // namespace
+
+class TestWineReal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_root;
+    QString m_prefix;
+    QString m_game;   // the stand-in's Vok.exe
+    QString m_medium; // with a trailing "/", as SourceRoot has it
+    QString m_folder; // the install folder, typed as a Linux path
+    QProcessRunner m_runner;
+    std::unique_ptr<EnvironmentOverride> m_home, m_dataHome, m_configHome;
+    bool m_serverMayRun = false;
+
+    ProcessRunner::Result wine(const QString& program, const QStringList& arguments,
+                               int timeLimitMs = 60000) {
+        ProcessRunner::Request request;
+        request.program = program;
+        request.arguments = arguments;
+        request.workingDir = m_root.path();
+        request.environment = {{"WINEPREFIX", m_prefix},
+                               {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"},
+                               {"WINEDEBUG", "-all"}};
+        request.timeLimitMs = timeLimitMs;
+        m_serverMayRun = true;
+        return m_runner.run(request);
+    }
+
+    // Waits, within a limit, for the prefix's wineserver to end by itself (it saves the
+    // registry to system.reg as it does).
+    void waitForTheServerToSave() {
+        const ProcessRunner::Result result = wine("wineserver", {"-w"}, 60000);
+        QVERIFY2(result.succeeded(), qPrintable(result.message));
+    }
+
+    QString gameReads(int* exitCode) {
+        const ProcessRunner::Result result = wine("wine", {m_game});
+        *exitCode = result.exitCode;
+        return fromHexUnits(result.standardOutput);
+    }
+
+    // The lines of `wine uninstaller --list`, without the console's "\r".
+    QStringList uninstallerList() {
+        const QString output =
+            QString::fromUtf8(wine("wine", {"uninstaller", "--list"}).standardOutput);
+        QStringList lines;
+        for (const QString& line : output.split('\n', Qt::SkipEmptyParts))
+            lines << line.trimmed();
+        return lines;
+    }
+
+    QString winepathUnix(const QString& windowsPath) {
+        const ProcessRunner::Result result = wine("winepath", {"-u", windowsPath});
+        return QString::fromUtf8(result.standardOutput).trimmed();
+    }
+
+private slots:
+    void initTestCase() {
+        for (const char* tool :
+             {"wine", "wineboot", "wineserver", "winepath", "x86_64-w64-mingw32-gcc"}) {
+            if (Find_Program_On_Absolute_Path(tool, qEnvironmentVariable("PATH")).isEmpty())
+                QSKIP(qPrintable(QString("%1 is not installed (scripts/packages.txt)").arg(tool)));
+        }
+        QVERIFY(m_root.isValid());
+        const QDir root(m_root.path());
+        // Wine writes below HOME and the XDG folders: keep it all in the throw-away folder.
+        QVERIFY(root.mkpath("home") && root.mkpath("game") && root.mkpath("media/cd") &&
+                root.mkpath("Games/Nim 遊戲"));
+        m_home =
+            std::make_unique<EnvironmentOverride>("HOME", QFile::encodeName(root.filePath("home")));
+        m_dataHome = std::make_unique<EnvironmentOverride>(
+            "XDG_DATA_HOME", QFile::encodeName(root.filePath("home/data")));
+        m_configHome = std::make_unique<EnvironmentOverride>(
+            "XDG_CONFIG_HOME", QFile::encodeName(root.filePath("home/config")));
+        m_prefix = root.filePath("prefix");
+        m_game = root.filePath("game/Vok.exe");
+        m_medium = root.filePath("media/cd") + "/";
+        m_folder = root.filePath("Games/Nim 遊戲");
+
+        // The medium's uninstaller: a native program, which Wine starts from a drive path too.
+        QVERIFY(writeScript(m_medium + "Uninstall.EXE",
+                            "touch \"$(dirname \"$0\")/uninstaller-ran\"\n"));
+        QVERIFY(writeText(root.filePath("game/standin.c"), StandInGame));
+        ProcessRunner::Request compile;
+        compile.program = "x86_64-w64-mingw32-gcc";
+        compile.arguments = {"-o", m_game, root.filePath("game/standin.c"), "-ladvapi32"};
+        compile.workingDir = m_root.path();
+        const ProcessRunner::Result compiled = m_runner.run(compile);
+        QVERIFY2(compiled.succeeded(), qPrintable(compiled.message + compiled.standardError));
+
+        const ProcessRunner::Result booted = wine("wineboot", {"-i"}, 240000);
+        QVERIFY2(booted.succeeded(), qPrintable(booted.message));
+        waitForTheServerToSave(); // system.reg is written when the server ends
+        QVERIFY(QFile::exists(m_prefix + "/system.reg"));
+        // The medium gets a drive letter, as a disc in the drive has.
+        QVERIFY(QFile::link(m_medium, m_prefix + "/dosdevices/d:"));
+    }
+
+    void recordsWhereTheGameAndWinesListFindIt() {
+        WineRegistry prefix(m_prefix, m_runner);
+        IniRegistry ini(m_root.filePath("home/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"));
+        WineOrIniRegistry registry(prefix, ini);
+        SharedState state;
+        state.TargetDir = m_folder;
+        state.SourceRoot = m_medium;
+        Write_Install_Record(registry, state);
+
+        const QString stored = "Z:" + QString(m_folder).replace('/', '\\');
+        QCOMPARE(Read_Root_Dir(registry), stored);
+        int exitCode = -1;
+        QCOMPARE(gameReads(&exitCode), stored);
+        QCOMPARE(exitCode, 0);
+        QCOMPARE(winepathUnix(stored), m_folder);
+        QVERIFY2(uninstallerList().contains("Vok|||Orvanthefor Windows 95"),
+                 qPrintable(uninstallerList().join('\n')));
+
+        const Registry::Value uninstall =
+            registry.readString(InstallRecord::UninstallKey, "UninstallString");
+        QCOMPARE(uninstall.text, "D:\\Uninstall.EXE");
+        QCOMPARE(QFileInfo(winepathUnix(uninstall.text)).canonicalFilePath(),
+                 QFileInfo(m_medium + "Uninstall.EXE").canonicalFilePath());
+        QVERIFY(wine("wine", {"uninstaller", "--remove", "Vok"}).succeeded());
+        QTRY_VERIFY(QFile::exists(m_medium + "uninstaller-ran"));
+        QVERIFY(!QFile::exists(ini.filePath()));
+
+        // Once Wine has saved, a later run finds the record in system.reg, in the 32-bit view.
+        waitForTheServerToSave();
+        QVERIFY(contentsOf(m_prefix + "/system.reg")
+                    .contains("[Software\\\\Wow6432Node\\\\Nimbrell\\\\Vok]"));
+        WineRegistry laterPrefix(m_prefix, m_runner);
+        WineOrIniRegistry later(laterPrefix, ini);
+        QCOMPARE(Read_Root_Dir(later), stored);
+    }
+
+    void removesTheRecordFromThePrefix() {
+        WineRegistry prefix(m_prefix, m_runner);
+        IniRegistry ini(m_root.filePath("home/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"));
+        WineOrIniRegistry registry(prefix, ini);
+        QVERIFY(!Read_Root_Dir(registry).isEmpty());
+        QString error;
+        QVERIFY2(Remove_Install_Record(registry, &error), qPrintable(error));
+        QCOMPARE(Read_Root_Dir(registry), "");
+        int exitCode = -1;
+        gameReads(&exitCode);
+        QCOMPARE(exitCode, 2);
+        QVERIFY(!uninstallerList().join('\n').contains("Vok|||"));
+
+        waitForTheServerToSave();
+        WineRegistry laterPrefix(m_prefix, m_runner);
+        WineOrIniRegistry later(laterPrefix, ini);
+        QCOMPARE(Read_Root_Dir(later), "");
+        QVERIFY(!contentsOf(m_prefix + "/system.reg").contains("Nimbrell\\\\Vok"));
+        QVERIFY(!contentsOf(m_prefix + "/system.reg").contains("Uninstall\\\\Vok"));
+    }
+
+    void cleanupTestCase() {
+        if (m_serverMayRun)
+            QVERIFY(wine("wineserver", {"-k"}, 30000).outcome != ProcessRunner::Outcome::TimedOut);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWineReal)
+#include "test_wine_real.moc"

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Plays the user and the window manager of orvek-setup on the X display $DISPLAY.
+
+  x11_desktop.py install TARGET RECORD   the install run, with input given during the copy
+  x11_desktop.py second                  a second installer's box, closed as a user would
+  x11_desktop.py close                   the close button of the installer's window
+
+Each waits a generous time for what it expects and exits non-zero, saying why, when it does not
+come. Needs python3-xlib."""
+
+import os
+import select
+import sys
+import time
+
+from Xlib import X, display, protocol
+from Xlib.ext import xtest
+
+TITLE = "Orvek Windows 95安裝程式"
+PATIENCE = 60  # seconds; only a hung or silent installer ever waits this long
+
+
+class Desktop:
+    def __init__(self):
+        self.d = display.Display()
+        self.root = self.d.screen().root
+        # Where a window's answers to the window manager's pings arrive (Qt sends them to the
+        # root window for structure and substructure listeners).
+        self.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
+        self.timestamp = 1
+
+    def atom(self, name):
+        return self.d.intern_atom(name)
+
+    def windows_named(self, title):
+        found = []
+        for window in self.root.query_tree().children:
+            prop = window.get_full_property(self.atom("_NET_WM_NAME"), 0)
+            name = prop.value.decode("utf-8", "replace") if prop else ""
+            if name == title and window.get_attributes().map_state == X.IsViewable:
+                found.append(window)
+        return found
+
+    def wait_for(self, what, test, seconds=PATIENCE):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            result = test()
+            if result:
+                return result
+            time.sleep(0.05)
+        sys.exit(f"FAIL: no {what} after {seconds} s")
+
+    def window(self, title):
+        return self.wait_for(f'window "{title}"', lambda: self.windows_named(title))[0]
+
+    def click(self, window, x, y):
+        spot = self.root.translate_coords(window, x, y)
+        xtest.fake_input(self.d, X.MotionNotify, x=spot.x, y=spot.y)
+        xtest.fake_input(self.d, X.ButtonPress, 1)
+        xtest.fake_input(self.d, X.ButtonRelease, 1)
+        self.d.sync()
+
+    def protocol_message(self, window, name):
+        self.timestamp += 1
+        data = [self.atom(name), self.timestamp, window.id, 0, 0]
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.atom("WM_PROTOCOLS"), data=(32, data))
+        window.send_event(event, event_mask=X.NoEventMask)
+        self.d.flush()
+        return self.timestamp
+
+    def close(self, window):
+        self.protocol_message(window, "WM_DELETE_WINDOW")
+
+    def ping(self, window, seconds=PATIENCE):
+        """True when the window answers _NET_WM_PING within the time."""
+        stamp = self.protocol_message(window, "_NET_WM_PING")
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while self.d.pending_events():
+                event = self.d.next_event()
+                if (event.type == X.ClientMessage and event.window.id == self.root.id and
+                        list(event.data[1])[:3] == [self.atom("_NET_WM_PING"), stamp, window.id]):
+                    return True
+            select.select([self.d.fileno()], [], [], 0.1)
+        return False
+
+
+def buttons(desktop, window):
+    """The spots of the welcome screen's "開始安裝" and of the bottom right button of every
+    other screen (the options screen's "確     定", the keyboard screen's "存  檔")."""
+    geometry = window.get_geometry()
+    width, height = geometry.width, geometry.height
+    start = (width - 92 - 160 + 46, height - 5 * 25 + 12)
+    right = (width - 57 - 160 + 28, height - 5 * 25 - 30 + 12)
+    return start, right
+
+
+def install(target, record):
+    desktop = Desktop()
+    window = desktop.window(TITLE)
+    if not desktop.ping(window):
+        sys.exit("FAIL: the installer does not answer before the run")
+    start, confirm = buttons(desktop, window)
+    desktop.click(window, *start)
+    desktop.click(window, *confirm)
+    desktop.wait_for("copy", lambda: os.path.isdir(target) and os.listdir(target))
+
+    # A second click on the confirm button and the window's close button during the copy.
+    desktop.click(window, *confirm)
+    desktop.close(window)
+    if not desktop.ping(window):
+        sys.exit("FAIL: no answer to the window manager's ping during the copy")
+    if os.path.exists(record):
+        sys.exit("FAIL: the window answered only after the copy")
+    print("ok   the window answered the ping during the copy")
+
+    desktop.wait_for("install record", lambda: os.path.exists(record))
+    # Answered in turn, so everything given before it has been handled.
+    if not desktop.ping(window):
+        sys.exit("FAIL: no answer after the run")
+    if not desktop.windows_named(TITLE):
+        sys.exit("FAIL: the installer's window closed")
+    print("ok   the window is still open after the run")
+
+
+def second():
+    desktop = Desktop()
+    box = desktop.window("Error")
+    if len(desktop.windows_named(TITLE)) != 1:
+        sys.exit("FAIL: the second installer opened a window of its own")
+    desktop.close(box)
+    print("ok   the second installer showed one error box")
+
+
+def close():
+    desktop = Desktop()
+    desktop.close(desktop.window(TITLE))
+
+
+if __name__ == "__main__":
+    {"install": lambda: install(*sys.argv[2:4]), "second": second, "close": close}[sys.argv[1]]()
