@@ -20,7 +20,8 @@ struct Option {
 const Option Options[] = {
     {"--help", &CommandLine::help, "show this help and exit"},
     {"--version", &CommandLine::version, "show the version and exit"},
-    {"--uninstall", &CommandLine::uninstall, "remove the installed game, its menu entry and record"},
+    {"--uninstall", &CommandLine::uninstall,
+     "remove the installed game, its menu entry and record"},
     {"--yes", &CommandLine::yes, "with --uninstall: remove without asking (needs no display)"},
 };
 

@@ -5,6 +5,7 @@
 #include "app/message_box.h"
 #include "app/qimage_icon_converter.h"
 #include "app/tform1.h"
+#include "app/uninstall_command.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/proc_snapshot.h"
@@ -17,13 +18,56 @@
 
 #include <cstdio>
 
+namespace {
+
+// The program the menu's removal action starts: the installed installer when there is one,
+// since the program running now may be on a disc that will be gone.
+QString setupProgram() {
+    const QString installed =
+        Find_Program_On_Absolute_Path(QStringLiteral("orvek-setup"), qEnvironmentVariable("PATH"));
+    return installed.isEmpty() ? QCoreApplication::applicationFilePath() : installed;
+}
+
+// The install record's stores and the menu service, as the window and the removal both reach
+// them.
+struct SystemRecords {
+    DriveMap drives = DriveMap::fromEnvironment();
+    QProcessRunner runner;
+    WineRegistry prefixRegistry{drives.prefix(), runner};
+    IniRegistry iniRegistry{IniRegistry::defaultPath()};
+    WineOrIniRegistry registry{prefixRegistry, iniRegistry};
+    QImageIconConverter icons;
+    XdgMenuService shortcuts = XdgMenuService::fromEnvironment(icons, setupProgram());
+};
+
+void printLine(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// An unattended removal: no window, no box, so no display is needed.
+int uninstallWithoutAsking(char** argv) {
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
+    if (QString error; !instanceLock.take(&error)) {
+        printLine(error);
+        return 1;
+    }
+    SystemRecords records;
+    return Run_Uninstall_Command(records.registry, records.drives, records.shortcuts, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     const CommandLine commandLine = Parse_Command_Line(Command_Line_Arguments(argc, argv));
     if (const std::optional<int> status = Answer_Command_Line(commandLine))
         return *status;
+    if (commandLine.uninstall && commandLine.yes)
+        return uninstallWithoutAsking(argv);
     const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
-        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
+        printLine(noDisplay);
         return 1;
     }
 
@@ -36,26 +80,24 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    SystemRecords records;
+    if (commandLine.uninstall)
+        return Run_Uninstall_Command(records.registry, records.drives, records.shortcuts, &app);
+
     ProcSnapshot processes;
-    const DriveMap drives = DriveMap::fromEnvironment();
-    QProcessRunner runner;
-    WineRegistry prefixRegistry(drives.prefix(), runner);
-    IniRegistry iniRegistry(IniRegistry::defaultPath());
-    WineOrIniRegistry registry(prefixRegistry, iniRegistry);
-    ShellLauncher launcher(drives.prefix(), runner);
-    QImageIconConverter icons;
-    // The menu's removal action starts the installed installer when there is one, since the
-    // program running now may be on a disc that will be gone.
-    const QString installed =
-        Find_Program_On_Absolute_Path(QStringLiteral("orvek-setup"), qEnvironmentVariable("PATH"));
-    XdgMenuService shortcuts = XdgMenuService::fromEnvironment(
-        icons, installed.isEmpty() ? QCoreApplication::applicationFilePath() : installed);
+    ShellLauncher launcher(records.drives.prefix(), records.runner);
     StatvfsVolume volume;
     MessageErrorBox errors(app);
     DialogMediumAsker mediumAsker(app);
-    const Services services{processes,  registry, launcher,
-                            shortcuts,  volume,   drives,
-                            errors,     app,      MediumPlaces::fromEnvironment(commandLine.medium),
+    const Services services{processes,
+                            records.registry,
+                            launcher,
+                            records.shortcuts,
+                            volume,
+                            records.drives,
+                            errors,
+                            app,
+                            MediumPlaces::fromEnvironment(commandLine.medium),
                             mediumAsker};
 
     TForm1 form(services);

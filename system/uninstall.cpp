@@ -35,10 +35,11 @@ struct ReportLines {
 };
 
 QString reportText(const QString& folder, const RemovalReport& files,
-                   const ShortcutRemoval& shortcuts, bool recordRemoved,
-                   const ReportLines& lines) {
+                   const ShortcutRemoval& shortcuts, bool recordRemoved, const ReportLines& lines) {
     QStringList text;
-    text << QStringLiteral("已從「%1」移除 %2 個遊戲檔案和資料夾。").arg(folder).arg(files.removed.size());
+    text << QStringLiteral("已從「%1」移除 %2 個遊戲檔案和資料夾。")
+                .arg(folder)
+                .arg(files.removed.size());
     text << QStringLiteral("已移除 %1 個選單檔案和圖示。").arg(shortcuts.removed.size());
     if (recordRemoved)
         text << QStringLiteral("已移除安裝記錄。");

@@ -2,12 +2,12 @@
 #include "keys/key_file.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/xdg_menu_service.h"
-#include "system/install_record.h"
-#include "system/shortcuts.h"
-#include "system/uninstall.h"
 #include "support/file_contents.h"
 #include "support/fixed_icon_converter.h"
 #include "support/install_medium.h"
+#include "system/install_record.h"
+#include "system/shortcuts.h"
+#include "system/uninstall.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,19 +51,27 @@ class TestUninstall : public QObject {
 private slots:
     void removesWhatTheInstallMadeAndNothingElse_data() {
         QTest::addColumn<QString>("folderText");
-        QTest::addColumn<QString>("usersFile");        // relative to the game folder; "" for none
-        QTest::addColumn<QString>("readOnlyFile");     // a listed file the user protected
+        QTest::addColumn<QString>("usersFile");    // relative to the game folder; "" for none
+        QTest::addColumn<QString>("readOnlyFile"); // a listed file the user protected
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("folderLeft");
         using S = UninstallOutcome::Status;
-        QTest::newRow("Linux folder") << "%1/games/Nimbrell" << "" << "" << int(S::Done) << false;
-        QTest::newRow("drive letter") << "C:\\Nimbrell" << "" << "" << int(S::Done) << false;
-        QTest::newRow("saved game in the folder")
-            << "%1/games/Nimbrell" << "SAVE1.SAV" << "" << int(S::Done) << true;
-        QTest::newRow("user's file in Musics")
-            << "%1/games/Nimbrell" << "Musics/mine.mid" << "" << int(S::Done) << true;
+        QTest::newRow("Linux folder") << "%1/games/Nimbrell"
+                                      << ""
+                                      << "" << int(S::Done) << false;
+        QTest::newRow("drive letter") << "C:\\Nimbrell"
+                                      << ""
+                                      << "" << int(S::Done) << false;
+        QTest::newRow("saved game in the folder") << "%1/games/Nimbrell"
+                                                  << "SAVE1.SAV"
+                                                  << "" << int(S::Done) << true;
+        QTest::newRow("user's file in Musics") << "%1/games/Nimbrell"
+                                               << "Musics/mine.mid"
+                                               << "" << int(S::Done) << true;
         QTest::newRow("read-only file is kept and reported")
-            << "%1/games/Nimbrell" << "" << "DATA.MKF" << int(S::Incomplete) << true;
+            << "%1/games/Nimbrell"
+            << ""
+            << "DATA.MKF" << int(S::Incomplete) << true;
     }
     void removesWhatTheInstallMadeAndNothingElse() {
         QFETCH(QString, folderText);
@@ -85,8 +93,7 @@ private slots:
         if (!readOnlyFile.isEmpty())
             QVERIFY(QFile::setPermissions(host + '/' + readOnlyFile, QFile::ReadOwner));
 
-        const UninstallOutcome outcome =
-            Remove_Installation(home.registry, home.drives, home.menu);
+        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu);
         QCOMPARE(int(outcome.status), status);
         QCOMPARE(outcome.folder, folderText);
         QCOMPARE(QFileInfo::exists(host), folderLeft);
@@ -112,7 +119,8 @@ private slots:
         const QMap<QString, QByteArray> before = treeOf(home.dir.path());
         const UninstallOutcome again = Remove_Installation(home.registry, home.drives, home.menu);
         QCOMPARE(int(again.status), int(UninstallOutcome::Status::NothingInstalled));
-        QCOMPARE(again.report, QStringLiteral("沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。"));
+        QCOMPARE(again.report,
+                 QStringLiteral("沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。"));
         QCOMPARE(treeOf(home.dir.path()), before);
     }
 
@@ -125,8 +133,7 @@ private slots:
         state.TargetDir = "Q:\\Nimbrell";
         Write_Install_Record(home.registry, state);
         const QMap<QString, QByteArray> before = treeOf(home.dir.path());
-        const UninstallOutcome outcome =
-            Remove_Installation(home.registry, home.drives, home.menu);
+        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu);
         QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Incomplete));
         QVERIFY2(outcome.report.contains("Q:\\Nimbrell"), qPrintable(outcome.report));
         QCOMPARE(treeOf(home.dir.path()), before);
