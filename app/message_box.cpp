@@ -4,6 +4,7 @@
 #include "platform/quit_request.h"
 #include "platform/setup_error.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 void Show_Message_Box(const QuitRequest& quit, const QString& caption, const QString& text) {
@@ -17,6 +18,8 @@ bool Ask_Yes_No(const QuitRequest& quit, const QString& caption, const QString& 
     if (quit.pending())
         return false;
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }

@@ -40,7 +40,8 @@ QString reportText(const QString& folder, const RemovalReport& files,
     text << QStringLiteral("已從「%1」移除 %2 個遊戲檔案和資料夾。")
                 .arg(folder)
                 .arg(files.removed.size());
-    text << QStringLiteral("已移除 %1 個選單檔案和圖示。").arg(shortcuts.removed.size());
+    if (!shortcuts.removed.isEmpty())
+        text << QStringLiteral("已移除 %1 個選單檔案和圖示。").arg(shortcuts.removed.size());
     if (recordRemoved)
         text << QStringLiteral("已移除安裝記錄。");
     if (!lines.kept.isEmpty()) {

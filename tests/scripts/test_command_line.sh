@@ -108,6 +108,23 @@ run "--uninstall --yes, nothing installed" 1 -- --uninstall --yes
 expect out '沒有找到安裝記錄'
 expect_lines err 0
 
+# A recorded install is removed without a display: the listed files go, a saved game stays, and
+# a second removal finds nothing.
+game="$scratch/games/Nimbrell"
+mkdir -p "$game/Musics" "$scratch/config/orvek-setup"
+for name in VOK.EXE ABC.MKF Vok.ini Musics/001.MID SAVE1.SAV; do echo data >"$game/$name"; done
+printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$game" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
+run "--uninstall --yes removes the install" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
+expect out '已移除安裝記錄'
+expect out 'SAVE1.SAV\|Nimbrell（'
+left=$(cd "$game" && find . -type f | sort | tr '\n' ' ')
+if [ "$left" != "./SAVE1.SAV " ]; then
+    echo "FAIL --uninstall --yes removes the install: left '$left', expected only the saved game"
+    fail=1
+fi
+run "a second --uninstall --yes" 1 WINEPREFIX="$scratch/wine" -- --uninstall --yes
+expect out '沒有找到安裝記錄'
+
 run "--uninstall without --yes needs a display" 1 -- --uninstall
 expect err 'needs a graphical session'
 
