@@ -149,6 +149,11 @@ bool WineRegistry::import(const QString& regText, QString* error) {
                            {"WINEDLLOVERRIDES", "winemenubuilder.exe=d"},
                            {"WINEDEBUG", "-all"}};
     request.timeLimitMs = m_timeLimitMs;
-    const ProcessRunner::Result result = m_runner.run(request);
+    // A Wine program started while the prefix's server is shutting down can end with a non-zero
+    // status before it has done anything (seen in a test run right after the server had been
+    // waited for). The import sets whole values and removes whole keys, so one more try is safe.
+    ProcessRunner::Result result = m_runner.run(request);
+    if (result.outcome == ProcessRunner::Outcome::ExitedWithError)
+        result = m_runner.run(request);
     return result.succeeded() || fail(result.message);
 }

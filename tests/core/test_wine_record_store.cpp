@@ -350,6 +350,19 @@ private slots:
                             "）：wine reg 執行失敗（結束代碼 1）");
     }
 
+    // A Wine call that fails once (a server shutting down as it starts) is tried once more, with
+    // the same file; a second failure is the failure reported above.
+    void aWineCallThatFailsOnceIsTriedAgain() {
+        FakeWine wine(Prefix::Win64);
+        QVERIFY(wine.ready() && wine.setBehaviour("[ \"$n\" = 1 ] && exit 1; exit 0"));
+        Write_Install_Record(wine.registry, installedState("C:\\V", wine.medium()));
+        const QList<FakeWine::Call> calls = wine.calls();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[1].arguments, calls[0].arguments);
+        QCOMPARE(calls[1].regBytes, calls[0].regBytes);
+        QCOMPARE(Read_Root_Dir(wine.registry), "C:\\V");
+    }
+
     // A line break cannot stand in a quoted .reg string; the value goes as REG_SZ bytes.
     void aLineBreakGoesAsStringBytes() {
         FakeWine wine(Prefix::Win64);
