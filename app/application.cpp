@@ -15,6 +15,9 @@ void substituteWindowsFonts() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(ApplicationTitle);
+    // Ties the window to the installer's own menu entry and icon, which a Wayland desktop can
+    // only find through this name.
+    setDesktopFileName(QStringLiteral("orvek-setup"));
     substituteWindowsFonts();
     if (QStyle* style = QStyleFactory::create("Windows"))
         setStyle(style);
