@@ -5,6 +5,7 @@
 #include "install/flush_to_disk.h"
 #include "install/folder_text.h"
 #include "install/free_space.h"
+#include "install/install_lists.h"
 #include "install/make_dir.h"
 #include "install/medium_root.h"
 #include "platform/file_lookup.h"
@@ -144,7 +145,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
 
     // A run that was killed leaves its copies in progress behind; none may outlive this run,
     // whatever lists or size that run had.
-    const QString musicTarget = targetHost + "/Musics";
+    const QString musicTarget = targetHost + "/" + MusicFolder;
     if (QString leftover; !Clear_Stale_Temporaries(targetHost, &leftover) ||
                           !Clear_Stale_Temporaries(musicTarget, &leftover)) {
         errors.show(leftoverError(leftover));
@@ -164,10 +165,10 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     if (request.full)
         copyList(request.video, top, Count::AfterEachFile, &progress);
 
-    state.TargetDir = folderText + "\\Musics";
-    state.SourceDir = sourceHost + "Musics/";
+    state.TargetDir = folderText + "\\" + MusicFolder;
+    state.SourceDir = sourceHost + MusicFolder + "/";
     if (progress.stop == Stop::None) {
-        const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, "Musics");
+        const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
         const CopyContext music{musicSource, musicTarget, medium, view, errors, pacer};
         if (Make_Dir(musicTarget))
             copyList(request.music, music, Count::AfterEachFile, &progress);
