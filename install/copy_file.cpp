@@ -1,7 +1,7 @@
 #include "install/copy_file.h"
 
 #include "install/copy_temporary.h"
-#include "install/posix_io.h"
+#include "platform/posix_io.h"
 #include "platform/file_lookup.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "install/copy_temporary.h"
 
-#include "install/posix_io.h"
+#include "platform/posix_io.h"
 
 #include <QFile>
 #include <QRandomGenerator>

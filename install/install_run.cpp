@@ -2,7 +2,7 @@
 
 #include "install/copy_file.h"
 #include "install/copy_temporary.h"
-#include "install/flush_to_disk.h"
+#include "platform/flush_to_disk.h"
 #include "install/folder_text.h"
 #include "install/free_space.h"
 #include "install/install_lists.h"

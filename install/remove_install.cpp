@@ -1,6 +1,6 @@
 #include "install/remove_install.h"
 
-#include "install/posix_io.h"
+#include "platform/posix_io.h"
 #include "keys/key_file.h"
 
 #include <QDir>

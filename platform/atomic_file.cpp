@@ -1,6 +1,6 @@
 #include "platform/atomic_file.h"
 
-#include "install/flush_to_disk.h"
+#include "platform/flush_to_disk.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "platform/linux/ini_registry.h"
 
-#include "install/flush_to_disk.h"
+#include "platform/flush_to_disk.h"
 
 #include <QDir>
 #include <QFileInfo>

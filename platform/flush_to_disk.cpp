@@ -1,6 +1,6 @@
-#include "install/flush_to_disk.h"
+#include "platform/flush_to_disk.h"
 
-#include "install/posix_io.h"
+#include "platform/posix_io.h"
 
 #include <QFile>
 #include <fcntl.h>

@@ -4,7 +4,8 @@
 #include <sys/types.h>
 #include <utility>
 
-// Thin wrappers over the POSIX calls the copy uses, each retried when a signal interrupts it.
+// Thin wrappers over the POSIX calls the file services use, each retried when a signal
+// interrupts it.
 // They return what the call returns (-1 with errno set on failure).
 int Open_Retrying(const QByteArray& path, int flags, mode_t mode = 0);
 ssize_t Read_Retrying(int fd, char* buffer, size_t size);

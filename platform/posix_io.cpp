@@ -1,4 +1,4 @@
-#include "install/posix_io.h"
+#include "platform/posix_io.h"
 
 #include <cerrno>
 #include <fcntl.h>
