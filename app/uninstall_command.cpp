@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/message_box.h"
+#include "keys/key_file.h"
 #include "platform/setup_error.h"
 #include "system/install_record.h"
 #include "system/uninstall.h"
@@ -24,7 +25,8 @@ int Run_Uninstall_Command(Registry& registry, const DriveMap& drives, ShortcutRe
                 !Ask_Yes_No(*boxes, ApplicationTitle, UninstallMessages::confirm(folder)))
                 return 1;
         }
-        const UninstallOutcome outcome = Remove_Installation(registry, drives, shortcuts);
+        const UninstallOutcome outcome =
+            Remove_Installation(registry, drives, shortcuts, {KeyFileName});
         const bool done = outcome.status == UninstallOutcome::Status::Done;
         print(stdout, outcome.report);
         if (boxes)

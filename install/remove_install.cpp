@@ -1,7 +1,6 @@
 #include "install/remove_install.h"
 
 #include "platform/posix_io.h"
-#include "keys/key_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,7 +129,8 @@ QString RemovalMessages::keptBecause(KeptReason reason) {
     return {};
 }
 
-RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& lists) {
+RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& lists,
+                             const QStringList& settingsFiles) {
     RemovalReport report;
     if (!QDir::isAbsolutePath(hostFolder)) {
         report.failed.append({hostFolder, RemovalMessages::NotAbsolute});
@@ -144,7 +144,7 @@ RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& list
         return report;
     }
     removeMusic(folder.get(), shown, lists.music, report);
-    for (const QString& name : lists.core + lists.video + QStringList{KeyFileName})
+    for (const QString& name : lists.core + lists.video + settingsFiles)
         removeListedFile(folder.get(), name, inFolder(shown, name), report);
     removeInstallFolder(shown, report);
     return report;

@@ -45,8 +45,9 @@ inline const QString NotAbsolute = QStringLiteral("安裝目錄不是絕對路�
 // Removes what an install put into hostFolder (the host path of the recorded install folder,
 // absolute; links on the way to it are followed, as the install followed them):
 //  1. every name of lists.music in its MusicFolder subfolder, then that folder when empty;
-//  2. every name of lists.core and lists.video (whichever size was installed), then the key
-//     file KeyFileName;
+//  2. every name of lists.core and lists.video (whichever size was installed), then every name
+//     of settingsFiles (the files the setup writes into the folder after the copy, such as the
+//     key file);
 //  3. the install folder itself when empty.
 // Only these names are ever touched, so a saved game stays, and so does the folder holding it.
 // Nothing below hostFolder is followed: a listed name that is a link is removed as a link and
@@ -58,4 +59,5 @@ inline const QString NotAbsolute = QStringLiteral("安裝目錄不是絕對路�
 // that fails is reported in `failed` with the system's reason and the removal goes on with the
 // next name; a hostFolder that is missing is nothing to remove, one that is not absolute or
 // cannot be opened is one failure (RemovalMessages::NotAbsolute or the system's reason).
-RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& lists);
+RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& lists,
+                             const QStringList& settingsFiles);

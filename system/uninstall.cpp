@@ -60,7 +60,7 @@ QString reportText(const QString& folder, const RemovalReport& files,
 } // namespace
 
 UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
-                                     ShortcutRemover& shortcuts) {
+                                     ShortcutRemover& shortcuts, const QStringList& settingsFiles) {
     using Status = UninstallOutcome::Status;
     UninstallOutcome outcome;
     outcome.folder = Read_Root_Dir(registry);
@@ -75,7 +75,7 @@ UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
         return outcome;
     }
 
-    const RemovalReport files = Remove_Install(*hostFolder, Install_Lists());
+    const RemovalReport files = Remove_Install(*hostFolder, Install_Lists(), settingsFiles);
     const ShortcutRemoval menu = Remove_Shortcuts(shortcuts);
     QString recordError;
     const bool recordRemoved = Remove_Install_Record(registry, &recordError);

@@ -5,6 +5,7 @@
 #include "platform/shortcut_remover.h"
 
 #include <QString>
+#include <QStringList>
 
 // Everything one removal of the installation did, told for the user.
 struct UninstallOutcome {
@@ -26,11 +27,12 @@ QString unmappedFolder(const QString& folder);
 } // namespace UninstallMessages
 
 // Removes the installation named by the install record: the listed files of the recorded
-// folder and the key file (Remove_Install), the menu group and item (Remove_Shortcuts), then the
-// record from every store that holds it (Remove_Install_Record). Only names the install wrote
-// are ever touched, whatever the record says. The record goes even when some file is kept, so
-// that the game stops counting as installed; the report names every file left and why. A
-// recorded folder that cannot be mapped to a host folder removes nothing and is Incomplete, so
-// the record stays for a later try. Throws SetupError when the record cannot be read.
+// folder and the settings files the caller names, such as the key file (Remove_Install), the menu
+// group and item (Remove_Shortcuts), then the record from every store that holds it
+// (Remove_Install_Record). Only names the install wrote are ever touched, whatever the record says.
+// The record goes even when some file is kept, so that the game stops counting as installed; the
+// report names every file left and why. A recorded folder that cannot be mapped to a host folder
+// removes nothing and is Incomplete, so the record stays for a later try. Throws SetupError when
+// the record cannot be read.
 UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
-                                     ShortcutRemover& shortcuts);
+                                     ShortcutRemover& shortcuts, const QStringList& settingsFiles);

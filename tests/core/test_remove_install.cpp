@@ -211,7 +211,7 @@ private slots:
             qputenv("HOME", QFile::encodeName(scene.path(home)));
         const QMap<QString, QByteArray> before = treeOf(scene.root.path());
 
-        const RemovalReport report = Remove_Install(folder, Install_Lists());
+        const RemovalReport report = Remove_Install(folder, Install_Lists(), {KeyFileName});
 
         QCOMPARE(report.failed.size(), 0);
         QCOMPARE(scene.keptAsText(report), kept);
@@ -229,7 +229,7 @@ private slots:
         Scene scene;
         const QString folder = scene.path("Nimbrell");
         QVERIFY(layOutInstall(folder, false));
-        const RemovalReport report = Remove_Install(folder, Install_Lists());
+        const RemovalReport report = Remove_Install(folder, Install_Lists(), {KeyFileName});
         QCOMPARE(report.removed.first(), folder + "/Musics/001.MID");
         QCOMPARE(report.removed[85], folder + "/Musics/087.MID");
         QCOMPARE(report.removed[86], folder + "/Musics");
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(mount.remount("ro"));
         const QMap<QString, QByteArray> before = treeOf(scene.root.path());
 
-        const RemovalReport report = Remove_Install(folder, Install_Lists());
+        const RemovalReport report = Remove_Install(folder, Install_Lists(), {KeyFileName});
 
         QVERIFY(report.removed.isEmpty());
         QCOMPARE(report.failed.size(), 86 + 1 + 27 + 1 + 1);
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(layOutInstall(scene.path("Nimbrell"), false));
         const QString startDir = QDir::currentPath();
         QDir::setCurrent(scene.root.path());
-        const RemovalReport report = Remove_Install("Nimbrell", Install_Lists());
+        const RemovalReport report = Remove_Install("Nimbrell", Install_Lists(), {KeyFileName});
         QDir::setCurrent(startDir);
         QCOMPARE(report.failed.size(), 1);
         QCOMPARE(report.failed[0].reason, QString("安裝目錄不是絕對路徑"));
@@ -310,7 +310,7 @@ private slots:
         QVERIFY(Write_File_Atomically(folder + '/' + KeyFileName, "\x48\x50\x4B\x4D"));
         QVERIFY(treeOf(scene.path("target")) != before);
 
-        const RemovalReport report = Remove_Install(folder, lists);
+        const RemovalReport report = Remove_Install(folder, lists, {KeyFileName});
         QVERIFY(report.complete());
         QCOMPARE(treeOf(scene.path("target")), before);
     }

@@ -93,7 +93,8 @@ private slots:
         if (!readOnlyFile.isEmpty())
             QVERIFY(QFile::setPermissions(host + '/' + readOnlyFile, QFile::ReadOwner));
 
-        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu);
+        const UninstallOutcome outcome =
+            Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName});
         QCOMPARE(int(outcome.status), status);
         QCOMPARE(outcome.folder, folderText);
         QCOMPARE(QFileInfo::exists(host), folderLeft);
@@ -117,7 +118,8 @@ private slots:
 
         // A second removal finds nothing installed and touches nothing.
         const QMap<QString, QByteArray> before = treeOf(home.dir.path());
-        const UninstallOutcome again = Remove_Installation(home.registry, home.drives, home.menu);
+        const UninstallOutcome again =
+            Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName});
         QCOMPARE(int(again.status), int(UninstallOutcome::Status::NothingInstalled));
         QCOMPARE(again.report,
                  QStringLiteral("沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。"));
@@ -133,7 +135,8 @@ private slots:
         state.TargetDir = "Q:\\Nimbrell";
         Write_Install_Record(home.registry, state);
         const QMap<QString, QByteArray> before = treeOf(home.dir.path());
-        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu);
+        const UninstallOutcome outcome =
+            Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName});
         QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Incomplete));
         QVERIFY2(outcome.report.contains("Q:\\Nimbrell"), qPrintable(outcome.report));
         QCOMPARE(treeOf(home.dir.path()), before);
