@@ -12,8 +12,8 @@
 #include "platform/linux/qprocess_runner.h"
 #include "platform/linux/shell_launcher.h"
 #include "platform/linux/statvfs_volume.h"
-#include "platform/linux/wine_or_ini_registry.h"
-#include "platform/linux/xdg_menu_service.h"
+#include "platform/linux/wine/wine_or_ini_registry.h"
+#include "platform/linux/menu/xdg_menu_service.h"
 #include "platform/program_lookup.h"
 
 #include <cstdio>

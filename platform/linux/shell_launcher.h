@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/launcher.h"
-#include "platform/linux/wine_support.h"
+#include "platform/linux/wine/wine_support.h"
 #include "platform/process_runner.h"
 
 #include <QString>

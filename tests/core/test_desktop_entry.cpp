@@ -1,4 +1,4 @@
-#include "platform/linux/desktop_entry.h"
+#include "platform/linux/menu/desktop_entry.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "install/install_lists.h"
 #include "keys/key_file.h"
 #include "platform/linux/ini_registry.h"
-#include "platform/linux/xdg_menu_service.h"
+#include "platform/linux/menu/xdg_menu_service.h"
 #include "support/file_contents.h"
 #include "support/fixed_icon_converter.h"
 #include "support/install_medium.h"

@@ -3,8 +3,8 @@
 // Wine's own list of removable programs. Every wineserver started here is ended here.
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/qprocess_runner.h"
-#include "platform/linux/wine_or_ini_registry.h"
-#include "platform/linux/wine_registry.h"
+#include "platform/linux/wine/wine_or_ini_registry.h"
+#include "platform/linux/wine/wine_registry.h"
 #include "platform/program_lookup.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"

@@ -1,4 +1,4 @@
-#include "platform/linux/wine_registry_file.h"
+#include "platform/linux/wine/wine_registry_file.h"
 #include "support/file_contents.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "platform/linux/qprocess_runner.h"
-#include "platform/linux/wine_support.h"
+#include "platform/linux/wine/wine_support.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/xdg_menu_service.h"
+#include "platform/linux/menu/xdg_menu_service.h"
 #include "support/file_contents.h"
 #include "support/fixed_icon_converter.h"
 #include "system/shortcuts.h"

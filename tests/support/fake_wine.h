@@ -2,8 +2,8 @@
 
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/qprocess_runner.h"
-#include "platform/linux/wine_or_ini_registry.h"
-#include "platform/linux/wine_registry.h"
+#include "platform/linux/wine/wine_or_ini_registry.h"
+#include "platform/linux/wine/wine_registry.h"
 #include "support/fake_programs.h"
 
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/linux/ini_registry.h"
-#include "platform/linux/wine_registry.h"
+#include "platform/linux/wine/wine_registry.h"
 
 // What the user is told when the INI file cannot follow a change made in the prefix.
 namespace WineOrIniMessages {

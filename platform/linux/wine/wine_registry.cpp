@@ -1,4 +1,4 @@
-#include "platform/linux/wine_registry.h"
+#include "platform/linux/wine/wine_registry.h"
 
 #include "platform/program_lookup.h"
 

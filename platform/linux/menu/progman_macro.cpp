@@ -1,4 +1,4 @@
-#include "platform/linux/progman_macro.h"
+#include "platform/linux/menu/progman_macro.h"
 
 #include <QStringDecoder>
 

@@ -2,6 +2,8 @@
 
 #include "platform/drive_map.h"
 #include "platform/icon_converter.h"
+#include "platform/linux/menu/xdg_menu_layout.h"
+#include "platform/linux/menu/xdg_menu_removal.h"
 #include "platform/shortcut_remover.h"
 #include "platform/shortcut_service.h"
 
@@ -10,24 +12,6 @@
 #include <optional>
 
 struct ProgmanCommand;
-
-// The freedesktop base folders the menu is written to and read from.
-struct XdgFolders {
-    QString dataHome;       // the user's; desktop entries, directory entries, icons
-    QString configHome;     // the user's; menu merge files
-    QStringList configDirs; // the system's; where the desktop's own menu files are
-    // $XDG_DATA_HOME (default ~/.local/share), $XDG_CONFIG_HOME (default ~/.config) and the
-    // entries of $XDG_CONFIG_DIRS (default /etc/xdg), each taken only when absolute.
-    static XdgFolders fromEnvironment();
-};
-
-// The sentences a removal gives as its own reasons (the system gives the others).
-namespace XdgMenuMessages {
-QString groupHoldsOtherItems(const QString& group);
-QString unreadableMenuFile();
-QString menuFileNotRewritten();
-QString itemNotRemoved(const QString& group);
-} // namespace XdgMenuMessages
 
 // Program Manager stand-in that writes the freedesktop menu of the user, in the layout that
 // "xdg-desktop-menu install --mode user" produces, so that "xdg-desktop-menu uninstall" can
@@ -74,15 +58,7 @@ public:
     // or written.
     bool execute(const QByteArray& macro) override;
 
-    // Removes the item's desktop entry and its icons, and its <Filename> from the group's merge
-    // file. When the merge file then lists no other item, removes it and the group's directory
-    // entry; else both stay (in `kept`). An entry that cannot be removed (in `failed`) stays
-    // listed, so the group stays whole (in `kept`). A merge file that cannot be read or
-    // rewritten is left as it was (in `failed`), the directory entry too (in `kept`). Then
-    // removes the folders these removals left empty, up to the data and config homes (which
-    // stay), never a folder reached through a link, and the gnome-applications-merged link when
-    // it would lead nowhere. A folder stays unless this removal emptied it. Only the names
-    // above are ever removed: another application's entries and merge files stay.
+    // Remove_Menu_Item in this service's layout.
     ShortcutRemoval removeShortcuts(const QString& group, const QString& itemTitle) override;
 
 private:
@@ -90,28 +66,8 @@ private:
     bool addItem(const ProgmanCommand& command);
     std::optional<QString> hostFile(const QString& windowsPath) const;
     QStringList execArguments(const QString& program) const;
-    std::optional<QString> installIcon(const QString& iconFile, const QString& iconName) const;
-    bool writeMergeFile(const QString& groupId, const QStringList& desktopFileNames) const;
-    bool listInMergeFile(const QString& groupId, const QString& desktopFileName) const;
-    bool linkGnomeMergeFolder() const;
 
-    QStringList installedIcons(const QString& iconName) const;
-    void removeFromGroup(const QString& group, const QString& groupId,
-                         const QString& desktopFileName, ShortcutRemoval& report) const;
-    void keepGroup(const QString& groupId, const QString& reason, ShortcutRemoval& report,
-                   bool withMergeFile = true) const;
-    // True when the file is gone now, whether removed here or already before.
-    bool removeFile(const QString& path, ShortcutRemoval& report) const;
-    void removeEmptyFolders(QString folder, const QString& base, ShortcutRemoval& report) const;
-    void removeDanglingGnomeLink(ShortcutRemoval& report) const;
-
-    QString applicationsDir() const;
-    QString directoriesDir() const;
-    QString menusDir() const;
-    QString mergedMenusDir() const;
-    QString iconThemeDir() const;
-
-    XdgFolders m_folders;
+    XdgMenuLayout m_layout;
     DriveMap m_drives;
     const IconConverter& m_icons;
     QString m_setupProgram;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/drive_map.h"
-#include "platform/linux/wine_registry_file.h"
+#include "platform/linux/wine/wine_registry_file.h"
 #include "platform/process_runner.h"
 #include "platform/registry.h"
 

@@ -1,4 +1,4 @@
-#include "platform/linux/wine_or_ini_registry.h"
+#include "platform/linux/wine/wine_or_ini_registry.h"
 
 QString WineOrIniMessages::oldRecordKept(const QString& iniPath) {
     return QStringLiteral("安裝記錄已寫入 Wine，但無法從 %1 刪除舊的記錄").arg(iniPath);

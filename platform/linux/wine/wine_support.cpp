@@ -1,4 +1,4 @@
-#include "platform/linux/wine_support.h"
+#include "platform/linux/wine/wine_support.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/linux/desktop_entry.h"
+#include "platform/linux/menu/desktop_entry.h"
 
 QString Escape_Desktop_String(const QString& text) {
     QString out;

@@ -1,0 +1,143 @@
+#include "platform/linux/menu/xdg_menu_service.h"
+
+#include "platform/atomic_file.h"
+#include "platform/file_lookup.h"
+#include "platform/linux/menu/desktop_entry.h"
+#include "platform/linux/menu/progman_macro.h"
+#include "platform/linux/menu/xdg_menu_icons.h"
+#include "platform/linux/menu/xdg_merge_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+const QString UninstallAction = QStringLiteral("uninstall");
+
+bool canCreateFileIn(const QString& dir) {
+    if (!QDir().mkpath(dir))
+        return false;
+    QTemporaryFile probe(dir + QStringLiteral("/.orvek-probe-XXXXXX"));
+    return probe.open();
+}
+
+// The name of the entry spelled like `name` in hostDir: the installed files keep the letter
+// case of the medium ("VOK.EXE") while the macro names "Vok.exe".
+QString entryNameIgnoringCase(const QString& hostDir, const QString& name) {
+    return QFileInfo(Find_Entry_Ignoring_Case(hostDir, name)).fileName();
+}
+
+} // namespace
+
+XdgMenuService::XdgMenuService(XdgFolders folders, DriveMap drives, const IconConverter& icons,
+                               QString setupProgram, QString wineProgram)
+    : m_layout(std::move(folders)), m_drives(std::move(drives)), m_icons(icons),
+      m_setupProgram(std::move(setupProgram)), m_wineProgram(std::move(wineProgram)) {}
+
+XdgMenuService XdgMenuService::fromEnvironment(const IconConverter& icons, QString setupProgram) {
+    return XdgMenuService(XdgFolders::fromEnvironment(), DriveMap::fromEnvironment(), icons,
+                          std::move(setupProgram));
+}
+
+bool XdgMenuService::connect() {
+    m_connected = canCreateFileIn(m_layout.applicationsDir()) &&
+                  canCreateFileIn(m_layout.directoriesDir()) &&
+                  canCreateFileIn(m_layout.mergedMenusDir());
+    return m_connected;
+}
+
+bool XdgMenuService::execute(const QByteArray& macro) {
+    if (!m_connected)
+        return false;
+    const std::optional<ProgmanCommand> command = Parse_Progman_Macro(macro);
+    if (!command)
+        return false;
+    if (command->name == QLatin1String("CreateGroup"))
+        return createGroup(*command);
+    if (command->name == QLatin1String("AddItem"))
+        return addItem(*command);
+    return false;
+}
+
+bool XdgMenuService::createGroup(const ProgmanCommand& command) {
+    if (command.args.size() != 1 || command.args[0].isEmpty())
+        return false;
+    const QString name = command.args[0];
+    const QString groupId = XdgMenuLayout::groupId(name);
+
+    const QString entry = QStringLiteral("[Desktop Entry]\nType=Directory\nName=") +
+                          Escape_Desktop_String(name) + '\n';
+    if (!Write_File_Atomically(m_layout.directoryEntry(groupId), entry.toUtf8()))
+        return false;
+
+    const std::optional<QStringList> listed =
+        Read_Merge_File_Names(m_layout.mergeFile(groupId), groupId);
+    if (!listed || !Write_Merge_File(m_layout, groupId, *listed))
+        return false;
+    m_groupId = groupId;
+    return true;
+}
+
+bool XdgMenuService::addItem(const ProgmanCommand& command) {
+    if (!m_groupId || command.args.size() != 9)
+        return false;
+    const QString& title = command.args[1];
+    const std::optional<QString> program = hostFile(command.args[0]);
+    const std::optional<QString> iconFile = hostFile(command.args[2]);
+    const std::optional<QString> workingDir = m_drives.toHost(command.args[6]);
+    if (title.isEmpty() || !program || !iconFile || !workingDir)
+        return false;
+    const QString itemId = XdgMenuLayout::itemId(*m_groupId, title);
+    const std::optional<QString> icon = Install_Menu_Icon(m_icons, m_layout, *iconFile, itemId);
+    if (!icon)
+        return false;
+
+    QString entry = QStringLiteral("[Desktop Entry]\nType=Application\n") +
+                    QStringLiteral("Name=") + Escape_Desktop_String(title) + '\n' +
+                    QStringLiteral("Exec=") + Exec_Value(execArguments(*program)) + '\n' +
+                    QStringLiteral("Path=") + Escape_Desktop_String(QDir::cleanPath(*workingDir)) +
+                    '\n' + QStringLiteral("Icon=") + Escape_Desktop_String(*icon) + '\n';
+    // Wine names a program's windows after its file in lower case; this lets the desktop match
+    // them to the entry.
+    if (program->endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        entry += QStringLiteral("StartupWMClass=") +
+                 Escape_Desktop_String(QFileInfo(*program).fileName().toLower()) + '\n';
+    entry += QStringLiteral("Actions=") + UninstallAction + QStringLiteral(";\n\n") +
+             QStringLiteral("[Desktop Action ") + UninstallAction + QStringLiteral("]\n") +
+             QStringLiteral("Name=移除\n") + QStringLiteral("Exec=") +
+             Exec_Value({QStringLiteral("env"),
+                         QStringLiteral("WINEPREFIX=") + QDir::cleanPath(m_drives.prefix()),
+                         m_setupProgram, QStringLiteral("--uninstall")}) +
+             '\n';
+
+    if (!Write_File_Atomically(m_layout.desktopEntry(itemId), entry.toUtf8()))
+        return false;
+    return List_In_Merge_File(m_layout, *m_groupId, XdgMenuLayout::desktopFileName(itemId));
+}
+
+std::optional<QString> XdgMenuService::hostFile(const QString& windowsPath) const {
+    const qsizetype split = windowsPath.lastIndexOf('\\');
+    if (split < 0 || split == windowsPath.size() - 1)
+        return std::nullopt;
+    const std::optional<QString> folder = m_drives.toHost(windowsPath.left(split));
+    if (!folder)
+        return std::nullopt;
+    const QString hostDir = QDir::cleanPath(*folder);
+    const QString name = entryNameIgnoringCase(hostDir, windowsPath.mid(split + 1));
+    return hostDir.endsWith('/') ? hostDir + name : hostDir + '/' + name;
+}
+
+QStringList XdgMenuService::execArguments(const QString& program) const {
+    if (!program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return {program};
+    // Always the prefix, wherever the game lies: the desktop's environment may name another
+    // prefix or none, and the game must run where its install record is.
+    return {QStringLiteral("env"),
+            QStringLiteral("WINEPREFIX=") + QDir::cleanPath(m_drives.prefix()), m_wineProgram,
+            program};
+}
+
+ShortcutRemoval XdgMenuService::removeShortcuts(const QString& group, const QString& itemTitle) {
+    return Remove_Menu_Item(m_layout, group, itemTitle);
+}
