@@ -8,12 +8,12 @@
 #include "app/uninstall_command.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
+#include "platform/linux/menu/xdg_menu_service.h"
 #include "platform/linux/proc_snapshot.h"
 #include "platform/linux/qprocess_runner.h"
 #include "platform/linux/shell_launcher.h"
 #include "platform/linux/statvfs_volume.h"
 #include "platform/linux/wine/wine_or_ini_registry.h"
-#include "platform/linux/menu/xdg_menu_service.h"
 #include "platform/program_lookup.h"
 
 #include <cstdio>

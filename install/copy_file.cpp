@@ -1,5 +1,6 @@
 #include "install/copy_file.h"
 
+#include "install/content_hash.h"
 #include "install/copy_temporary.h"
 #include "platform/posix_io.h"
 #include "platform/file_lookup.h"
@@ -41,7 +42,8 @@ int openSource(const QString& name, const CopyContext& ctx, qint64* size) {
 
 // Copies chunk by chunk until a read returns less than a whole chunk (the end of the file).
 // The size taken at the open bounds the copy: nothing past it is ever written.
-CopyResult copyChunks(int source, int target, qint64 size, const CopyContext& ctx) {
+CopyResult copyChunks(int source, int target, qint64 size, const CopyContext& ctx,
+                      ContentHash& hash) {
     const auto buffer = std::make_unique<char[]>(ChunkSize);
     qint64 copied = 0;
     ssize_t n;
@@ -52,6 +54,7 @@ CopyResult copyChunks(int source, int target, qint64 size, const CopyContext& ct
         if (n > 0) {
             if (!Write_All(target, buffer.get(), size_t(n)))
                 return targetFailure(errno);
+            hash.update(buffer.get(), size_t(n));
             copied += n;
             ctx.view.setFilePosition(copied);
             ctx.pacer.progressed();
@@ -74,7 +77,8 @@ CopyResult copyInto(const QString& name, const CopyContext& ctx) {
     Descriptor target(Create_Temporary(ctx.targetDir, name, &temporaryPath));
     if (!target.isOpen())
         return targetFailure(errno);
-    CopyResult result = copyChunks(source.get(), target.get(), size, ctx);
+    ContentHash hash;
+    CopyResult result = copyChunks(source.get(), target.get(), size, ctx, hash);
     if (!target.close() && result == CopyResult::Copied)
         result = targetFailure(errno);
     if (result == CopyResult::Copied &&
@@ -85,6 +89,8 @@ CopyResult copyInto(const QString& name, const CopyContext& ctx) {
     // start of the next run (Clear_Stale_Temporaries).
     if (result != CopyResult::Copied)
         (void)::unlink(temporaryPath.constData());
+    if (result == CopyResult::Copied)
+        ctx.log.addFile({ctx.logPrefix + name, size, hash.hex()});
     ctx.view.setFilePosition(size);
     return result;
 }

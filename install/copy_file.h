@@ -1,5 +1,6 @@
 #pragma once
 
+#include "install/install_log.h"
 #include "install/install_view.h"
 #include "install/medium_root.h"
 #include "install/repaint_pacer.h"
@@ -15,6 +16,9 @@ struct CopyContext {
     InstallView& view;
     ErrorBox& errors;
     RepaintPacer& pacer;
+    // Where each installed file is logged with its size and hash, as logPrefix + name.
+    InstallLog& log;
+    QString logPrefix; // "" for the install folder, "Musics/" for its music folder
 };
 
 enum class CopyResult {
@@ -31,7 +35,8 @@ enum class CopyResult {
 // bytes as its size when opened: a file that grows or shrinks meanwhile is a copy error, never
 // an endless or a short copy. The file is written under a temporary name of this run
 // (install/copy_temporary.h) and renamed over the final one only once complete, so a failed
-// copy leaves no partial file and an earlier installed copy intact. Reports its own failure in
+// copy leaves no partial file and an earlier installed copy intact. An installed file is added
+// to ctx.log with its size and the hash of the bytes written, taken as they are written. Reports its own failure in
 // an error box and says which kind it was. The data is not flushed to the disk: one flush of
 // the whole file system at the end is much cheaper.
 CopyResult Copy_File(const QString& name, const CopyContext& ctx);

@@ -1,5 +1,7 @@
 #include "install/folder_text.h"
 
+#include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -8,10 +10,27 @@ bool isForbidden(QChar c) {
     return c.category() == QChar::Other_Control || QStringLiteral("\"*?<>|").contains(c);
 }
 
+bool isHome(const QString& text) {
+    return text == QLatin1String("~") || text.startsWith(QLatin1String("~/"));
+}
+
 bool isFullPath(const QString& text) {
-    if (text.startsWith('/'))
+    if (text.startsWith('/') || isHome(text))
         return true;
     return Starts_With_Drive_Letter(text) && (text.size() == 2 || text[2] == '\\');
+}
+
+bool isLinuxPath(const QString& text) {
+    return !Starts_With_Drive_Letter(text);
+}
+
+bool hasParentComponent(const QString& text) {
+    const QStringList parts = text.split(QRegularExpression(QStringLiteral("[/\\\\]")));
+    return parts.contains(QStringLiteral(".."));
+}
+
+QString expandHome(const QString& text) {
+    return isHome(text) ? QDir::homePath() + text.mid(1) : text;
 }
 
 } // namespace
@@ -23,7 +42,16 @@ QString Folder_Text_Error(const QString& folderText, const DriveMap& drives) {
         return QStringLiteral("安裝目錄不可含有下列字元：\" * ? < > | 或控制字元。");
     if (!isFullPath(folderText))
         return QStringLiteral("安裝目錄必須是完整的路徑，例如 C:\\Nimbrell。");
-    if (!drives.toHost(folderText))
+    if (hasParentComponent(folderText))
+        return QStringLiteral("安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\\Nimbrell。");
+    if (isLinuxPath(folderText) && folderText.contains('\\'))
+        return QStringLiteral("以 / 或 ~ 開頭的安裝目錄不可含有「\\」，請用 / 分隔目錄名稱。");
+    if (!drives.toHost(expandHome(folderText)))
         return QStringLiteral("找不到磁碟機 %1，請安裝至其它磁碟機。").arg(folderText.left(2));
     return QString();
+}
+
+ResolvedFolder Resolve_Folder_Text(const QString& folderText, const DriveMap& drives) {
+    const QString text = expandHome(folderText);
+    return {text, QDir::cleanPath(drives.toHost(text).value_or(QString()))};
 }

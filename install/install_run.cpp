@@ -9,6 +9,11 @@
 #include "install/make_dir.h"
 #include "install/medium_root.h"
 #include "platform/file_lookup.h"
+#include "platform/folder_identity.h"
+#include "platform/posix_io.h"
+
+#include <QFile>
+#include <fcntl.h>
 
 namespace {
 
@@ -54,6 +59,11 @@ QString mediumGoneError(qint64 missing) {
     return QStringLiteral("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
                           "再按「確     定」重新安裝。")
         .arg(missing);
+}
+
+QString logError(const QString& logPath) {
+    return QStringLiteral("無法寫入安裝紀錄檔「%1」，安裝沒有完成。請檢查磁碟後再試一次。")
+        .arg(logPath);
 }
 
 QString flushError() {
@@ -112,16 +122,26 @@ QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
     return missing > 0 ? filesError(missing) : !flushed ? flushError() : QString();
 }
 
+// The identity of the folder as opened now; what the log holds, so that a removal can tell
+// whether a path still leads to it.
+std::optional<FolderIdentity> openedIdentity(const QString& hostFolder) {
+    Descriptor opened(
+        Open_Retrying(QFile::encodeName(hostFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return opened.isOpen() ? Identity_Of(opened.get()) : std::nullopt;
+}
+
 } // namespace
 
 InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, InstallView& view,
                            ErrorBox& errors, const Volume& volume, const DriveMap& drives) {
-    const QString& folderText = request.folderText;
-    if (const QString error = Folder_Text_Error(folderText, drives); !error.isEmpty()) {
+    if (const QString error = Folder_Text_Error(request.folderText, drives); !error.isEmpty()) {
         errors.show(error);
         return InstallOutcome::NotStarted;
     }
-    const QString targetHost = *drives.toHost(folderText);
+    // Resolved once: every file, the log and the record name this one folder.
+    const ResolvedFolder folder = Resolve_Folder_Text(request.folderText, drives);
+    const QString& folderText = folder.text;
+    const QString& targetHost = folder.host;
     // A disk that cannot be measured is not a full one; sending the user to free space would
     // not help.
     const std::optional<qint64> freeMiB = Free_Space(volume, targetHost);
@@ -137,11 +157,14 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     state.SourceRoot = sourceHost;
     view.setConfirmEnabled(false);
     state.TargetDir = folderText;
-    if (!Make_Dir(targetHost)) {
+    const std::optional<FolderIdentity> identity =
+        Make_Dir(targetHost, &state.MadeFolders) ? openedIdentity(targetHost) : std::nullopt;
+    if (!identity) {
         errors.show(folderError(folderText));
         view.setConfirmEnabled(true);
         return InstallOutcome::NotStarted;
     }
+    InstallLog log{folderText, targetHost, *identity, {}, {}};
 
     // A run that was killed leaves its copies in progress behind; none may outlive this run,
     // whatever lists or size that run had.
@@ -160,7 +183,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     RepaintPacer pacer(view);
     const MediumRoot medium(sourceHost);
     Progress progress;
-    const CopyContext top{sourceHost, targetHost, medium, view, errors, pacer};
+    const CopyContext top{sourceHost, targetHost, medium, view, errors, pacer, log, {}};
     copyList(request.core, top, Count::BeforeEachFile, &progress);
     if (request.full)
         copyList(request.video, top, Count::AfterEachFile, &progress);
@@ -169,8 +192,9 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     state.SourceDir = sourceHost + MusicFolder + "/";
     if (progress.stop == Stop::None) {
         const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
-        const CopyContext music{musicSource, musicTarget, medium, view, errors, pacer};
-        if (Make_Dir(musicTarget))
+        const CopyContext music{musicSource, musicTarget, medium, view,
+                                errors,      pacer,       log,    MusicFolder + "/"};
+        if (Make_Dir(musicTarget, &state.MadeFolders))
             copyList(request.music, music, Count::AfterEachFile, &progress);
         else
             errors.show(folderError(state.TargetDir));
@@ -184,9 +208,15 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     // The music folder may be a mount or link of its own, so both are flushed.
     const bool flushed =
         progress.installed == maximum && Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget);
-    const QString error = summaryError(progress, maximum, flushed);
-    if (error.isEmpty())
-        return InstallOutcome::Copied;
+    QString error = summaryError(progress, maximum, flushed);
+    if (error.isEmpty()) {
+        for (const MadeFolder& made : state.MadeFolders)
+            log.addFolder({made.path, made.identity});
+        // After the flush, so that every file the log names is whole on the disk.
+        if (request.logPath.isEmpty() || Write_Install_Log(request.logPath, log))
+            return InstallOutcome::Copied;
+        error = logError(request.logPath);
+    }
     errors.show(error);
     state.SourceDir = startDir;
     state.TargetDir = folderText;

@@ -12,6 +12,9 @@ struct InstallRequest {
     QString folderText; // the folder as typed (Edit1)
     bool full = false;  // RadioButton2 checked
     QStringList core, video, music;
+    // Where the install log is written once every file is on the disk (Install_Log_Default_Path
+    // in the installer); empty for no log.
+    QString logPath;
 };
 
 enum class InstallOutcome {

@@ -1,13 +1,5 @@
 #include "install/make_dir.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-bool Make_Dir(const QString& hostPath) {
-    if (hostPath.isEmpty())
-        return false;
-    // Failures of the single levels are not telling (an existing level is one); only the
-    // final state counts.
-    QDir().mkpath(hostPath);
-    return QFileInfo(hostPath).isDir();
+bool Make_Dir(const QString& hostPath, QList<MadeFolder>* made) {
+    return !hostPath.isEmpty() && Make_Path(hostPath, made);
 }

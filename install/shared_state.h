@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/make_path.h"
+
+#include <QList>
 #include <QString>
 
 // What the screens and the routines share for the life of the installer. The folder texts are
@@ -12,4 +15,7 @@ struct SharedState {
     qint32 InstallDone = 0;
     qint32 FormWidth = 0;
     qint32 FormHeight = 0;
+    // The folders the install runs of this session made, so that the log of a run after a
+    // failed one still names those the failed run made.
+    QList<MadeFolder> MadeFolders;
 };

@@ -1,0 +1,184 @@
+#include "install/install_log.h"
+
+#include "platform/atomic_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+
+namespace {
+
+constexpr int LogVersion = 1;
+constexpr qsizetype HashDigits = 32;
+
+QString unreadable(const QString& path, const QString& why) {
+    return QStringLiteral("安裝紀錄檔 %1 無法讀取：%2").arg(path, why);
+}
+
+// Device and inode as decimal text: JSON numbers are doubles, which cannot hold every 64-bit
+// value exactly.
+QJsonObject identityObject(const FolderIdentity& identity) {
+    return {{"device", QString::number(identity.device)},
+            {"inode", QString::number(identity.inode)}};
+}
+
+std::optional<FolderIdentity> identityFrom(const QJsonObject& object) {
+    bool deviceOk = false, inodeOk = false;
+    const FolderIdentity identity{object.value("device").toString().toULongLong(&deviceOk),
+                                  object.value("inode").toString().toULongLong(&inodeOk)};
+    if (!deviceOk || !inodeOk)
+        return std::nullopt;
+    return identity;
+}
+
+// A relative path that names something below its folder: no empty, "." or ".." component.
+bool isPlainRelative(const QString& path) {
+    if (path.isEmpty() || path.startsWith('/'))
+        return false;
+    for (const QString& part : path.split('/')) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+// An absolute path without empty, "." or ".." components, as the install resolved its paths.
+bool isPlainAbsolute(const QString& path) {
+    return path == QLatin1String("/") || (path.startsWith('/') && isPlainRelative(path.mid(1)));
+}
+
+bool isHash(const QByteArray& hash) {
+    return hash.size() == HashDigits &&
+           std::all_of(hash.begin(), hash.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+QJsonObject toJson(const InstallLog& log) {
+    QJsonArray folders;
+    for (const InstallLog::Folder& folder : log.folders) {
+        QJsonObject object = identityObject(folder.identity);
+        object.insert("path", folder.path);
+        folders.append(object);
+    }
+    QJsonArray files;
+    for (const InstallLog::File& file : log.files)
+        files.append(QJsonObject{{"path", file.path},
+                                 {"size", double(file.size)},
+                                 {"xxh3-128", QString::fromLatin1(file.hash)}});
+    QJsonObject object = identityObject(log.identity);
+    object.insert("version", LogVersion);
+    object.insert("folderText", log.folderText);
+    object.insert("hostFolder", log.hostFolder);
+    object.insert("foldersMade", folders);
+    object.insert("files", files);
+    return object;
+}
+
+std::optional<InstallLog> fromJson(const QJsonObject& object) {
+    InstallLog log;
+    const std::optional<FolderIdentity> identity = identityFrom(object);
+    log.folderText = object.value("folderText").toString();
+    log.hostFolder = object.value("hostFolder").toString();
+    if (object.value("version").toInt() != LogVersion || !identity || log.folderText.isEmpty() ||
+        !isPlainAbsolute(log.hostFolder) || !object.value("foldersMade").isArray() ||
+        !object.value("files").isArray())
+        return std::nullopt;
+    log.identity = *identity;
+    for (const QJsonValue& value : object.value("foldersMade").toArray()) {
+        const QJsonObject folder = value.toObject();
+        const std::optional<FolderIdentity> made = identityFrom(folder);
+        const QString path = folder.value("path").toString();
+        if (!made || !isPlainAbsolute(path))
+            return std::nullopt;
+        log.folders.append({path, *made});
+    }
+    for (const QJsonValue& value : object.value("files").toArray()) {
+        const QJsonObject file = value.toObject();
+        const QString path = file.value("path").toString();
+        const double size = file.value("size").toDouble(-1);
+        const QByteArray hash = file.value("xxh3-128").toString().toLatin1();
+        if (!(isPlainRelative(path) || isPlainAbsolute(path)) || size < 0 ||
+            size != double(qint64(size)) || !isHash(hash))
+            return std::nullopt;
+        log.files.append({path, qint64(size), hash});
+    }
+    return log;
+}
+
+} // namespace
+
+void InstallLog::addFile(const File& file) {
+    for (File& logged : files) {
+        if (logged.path == file.path) {
+            logged = file;
+            return;
+        }
+    }
+    files.append(file);
+}
+
+void InstallLog::addFolder(const Folder& folder) {
+    const bool logged = std::any_of(folders.begin(), folders.end(),
+                                    [&](const Folder& f) { return f.path == folder.path; });
+    if (!logged)
+        folders.append(folder);
+}
+
+QString InstallLog::hostPath(const File& file) const {
+    if (file.path.startsWith('/'))
+        return file.path;
+    return hostFolder.endsWith('/') ? hostFolder + file.path : hostFolder + '/' + file.path;
+}
+
+QString Install_Log_Default_Path() {
+    QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(stateHome))
+        stateHome = QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(stateHome) + QStringLiteral("/orvek-setup/install-log.json");
+}
+
+bool Write_Install_Log(const QString& path, const InstallLog& log) {
+    return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+           Write_File_Atomically(path, QJsonDocument(toJson(log)).toJson());
+}
+
+InstallLogRead Read_Install_Log(const QString& path) {
+    InstallLogRead read;
+    QFile file(path);
+    if (!file.exists())
+        return read;
+    read.status = InstallLogRead::Status::Unreadable;
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.error = unreadable(path, file.errorString());
+        return read;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (file.error() != QFileDevice::NoError) {
+        read.error = unreadable(path, file.errorString());
+        return read;
+    }
+    const std::optional<InstallLog> log =
+        document.isObject() ? fromJson(document.object()) : std::nullopt;
+    if (!log) {
+        read.error = unreadable(path, document.isObject() ? QStringLiteral("內容不完整或不正確")
+                                                          : parseError.errorString());
+        return read;
+    }
+    read.status = InstallLogRead::Status::Found;
+    read.log = *log;
+    return read;
+}
+
+bool Remove_Install_Log(const QString& path) {
+    if (!QFile::remove(path) && QFile::exists(path))
+        return false;
+    // Only when empty: the folder may hold other state of ours.
+    (void)QDir().rmdir(QFileInfo(path).absolutePath());
+    return true;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/folder_identity.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What one install wrote, so that a removal takes away exactly that and a verification checks
+// it: the install folder as recorded and as resolved once at the start of the install, its
+// identity as the install opened it, every folder the install made, and every file it wrote
+// with the size and XXH3-128 hash of the bytes written.
+struct InstallLog {
+    struct File {
+        // Relative to hostFolder, "/"-separated ("Musics/001.mid"), for a file inside the
+        // install folder; absolute for one outside it (a menu entry, an icon).
+        QString path;
+        qint64 size = 0;
+        QByteArray hash; // 32 lower-case hex digits (ContentHash::hex)
+    };
+    struct Folder {
+        QString path; // absolute host path
+        FolderIdentity identity;
+    };
+
+    QString folderText;       // the install folder as recorded (RootDir)
+    QString hostFolder;       // the absolute host folder it was resolved to, without "." or ".."
+    FolderIdentity identity;  // of hostFolder, as the install opened it
+    QList<Folder> folders;    // made by the install, parents before their children
+    QList<File> files;        // in the order written
+
+    // Adds the file, or replaces the entry of the same path (a file written again).
+    void addFile(const File& file);
+    // Adds the folder unless one of the same path is logged already.
+    void addFolder(const Folder& folder);
+    // The absolute host path of a logged file.
+    QString hostPath(const File& file) const;
+};
+
+// Where the log of this user's install lives: $XDG_STATE_HOME/orvek-setup/install-log.json
+// ($XDG_STATE_HOME taken only when absolute; default ~/.local/state).
+QString Install_Log_Default_Path();
+
+// Replaces the log at path with `log`, atomically (temporary file, flushed, renamed, folder
+// flushed), making its folder when missing. False when any step fails; the earlier log, if
+// any, is then as it was.
+bool Write_Install_Log(const QString& path, const InstallLog& log);
+
+struct InstallLogRead {
+    enum class Status {
+        Found,
+        Missing,    // no log: nothing installed, or an install made before logs were kept
+        Unreadable, // a log that cannot be read or is not one we wrote; `error` says why
+    };
+    Status status = Status::Missing;
+    InstallLog log;
+    QString error;
+};
+
+// Reads the log at path. A log is refused (Unreadable) unless every field is present and sound:
+// absolute host paths, relative file paths without "." or ".." components, hashes of 32 hex
+// digits, sizes not negative.
+InstallLogRead Read_Install_Log(const QString& path);
+
+// Removes the log at path and, when that leaves it empty, its folder. True when no log is left.
+bool Remove_Install_Log(const QString& path);
