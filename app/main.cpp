@@ -6,6 +6,7 @@
 #include "app/qimage_icon_converter.h"
 #include "app/tform1.h"
 #include "app/uninstall_command.h"
+#include "install/install_log.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/menu/xdg_menu_service.h"
@@ -38,6 +39,7 @@ struct SystemRecords {
     WineOrIniRegistry registry{prefixRegistry, iniRegistry};
     QImageIconConverter icons;
     XdgMenuService shortcuts = XdgMenuService::fromEnvironment(icons, setupProgram());
+    QString installLog = Install_Log_Default_Path();
 };
 
 void printLine(const QString& text) {
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
                             errors,
                             app,
                             MediumPlaces::fromEnvironment(commandLine.medium),
-                            mediumAsker};
+                            mediumAsker,
+                            records.installLog};
 
     TForm1 form(services);
     form.fitToAvailableArea();

@@ -3,6 +3,7 @@
 #include "app/install_request.h"
 #include "app/options_progress_view.h"
 #include "app/tform1.h"
+#include "install/folder_text.h"
 #include "system/install_record.h"
 
 void TForm1::Button2Click() {
@@ -58,13 +59,14 @@ void TForm1::Button4Click() {
     // sit where this screen's were.
     InputBlocker blocker(*this);
     OptionsProgressView view(ui, blocker);
-    const InstallRequest request = Install_Request_From_Form(ui);
+    InstallRequest request = Install_Request_From_Form(ui);
+    request.logPath = m_services.installLog;
     const InstallOutcome outcome =
         Run_Install(state, request, view, m_services.errors, m_services.volume, m_services.drives);
     if (outcome != InstallOutcome::Copied)
         return;
     state.InstallDone = 1;
-    state.TargetDir = request.folderText;
+    state.TargetDir = Resolve_Folder_Text(request.folderText, m_services.drives).text;
     Write_Install_Record(m_services.registry, state);
     ui.Panel2->hide();
     ui.Panel2->setEnabled(false);

@@ -3,6 +3,8 @@
 #include "install/medium_finder.h"
 #include "platform/drive_map.h"
 
+#include <QString>
+
 class ErrorBox;
 class Launcher;
 class MediumAsker;
@@ -25,4 +27,5 @@ struct Services {
     QuitRequest& quit;
     MediumPlaces media;       // where the medium is looked for
     MediumAsker& mediumAsker; // asks the user when the search does not find exactly one
+    QString installLog;       // the install log's path (Install_Log_Default_Path)
 };

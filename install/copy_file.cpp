@@ -2,8 +2,8 @@
 
 #include "install/content_hash.h"
 #include "install/copy_temporary.h"
-#include "platform/posix_io.h"
 #include "platform/file_lookup.h"
+#include "platform/posix_io.h"
 
 #include <QFile>
 #include <cerrno>

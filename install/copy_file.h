@@ -36,7 +36,7 @@ enum class CopyResult {
 // an endless or a short copy. The file is written under a temporary name of this run
 // (install/copy_temporary.h) and renamed over the final one only once complete, so a failed
 // copy leaves no partial file and an earlier installed copy intact. An installed file is added
-// to ctx.log with its size and the hash of the bytes written, taken as they are written. Reports its own failure in
-// an error box and says which kind it was. The data is not flushed to the disk: one flush of
-// the whole file system at the end is much cheaper.
+// to ctx.log with its size and the hash of the bytes written, taken as they are written. Reports
+// its own failure in an error box and says which kind it was. The data is not flushed to the disk:
+// one flush of the whole file system at the end is much cheaper.
 CopyResult Copy_File(const QString& name, const CopyContext& ctx);

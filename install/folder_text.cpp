@@ -43,7 +43,8 @@ QString Folder_Text_Error(const QString& folderText, const DriveMap& drives) {
     if (!isFullPath(folderText))
         return QStringLiteral("安裝目錄必須是完整的路徑，例如 C:\\Nimbrell。");
     if (hasParentComponent(folderText))
-        return QStringLiteral("安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\\Nimbrell。");
+        return QStringLiteral(
+            "安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\\Nimbrell。");
     if (isLinuxPath(folderText) && folderText.contains('\\'))
         return QStringLiteral("以 / 或 ~ 開頭的安裝目錄不可含有「\\」，請用 / 分隔目錄名稱。");
     if (!drives.toHost(expandHome(folderText)))

@@ -52,8 +52,7 @@ bool isPlainAbsolute(const QString& path) {
 }
 
 bool isHash(const QByteArray& hash) {
-    return hash.size() == HashDigits &&
-           std::all_of(hash.begin(), hash.end(), [](char c) {
+    return hash.size() == HashDigits && std::all_of(hash.begin(), hash.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
 }

@@ -24,11 +24,11 @@ struct InstallLog {
         FolderIdentity identity;
     };
 
-    QString folderText;       // the install folder as recorded (RootDir)
-    QString hostFolder;       // the absolute host folder it was resolved to, without "." or ".."
-    FolderIdentity identity;  // of hostFolder, as the install opened it
-    QList<Folder> folders;    // made by the install, parents before their children
-    QList<File> files;        // in the order written
+    QString folderText;      // the install folder as recorded (RootDir)
+    QString hostFolder;      // the absolute host folder it was resolved to, without "." or ".."
+    FolderIdentity identity; // of hostFolder, as the install opened it
+    QList<Folder> folders;   // made by the install, parents before their children
+    QList<File> files;       // in the order written
 
     // Adds the file, or replaces the entry of the same path (a file written again).
     void addFile(const File& file);

@@ -2,13 +2,13 @@
 
 #include "install/copy_file.h"
 #include "install/copy_temporary.h"
-#include "platform/flush_to_disk.h"
 #include "install/folder_text.h"
 #include "install/free_space.h"
 #include "install/install_lists.h"
 #include "install/make_dir.h"
 #include "install/medium_root.h"
 #include "platform/file_lookup.h"
+#include "platform/flush_to_disk.h"
 #include "platform/folder_identity.h"
 #include "platform/posix_io.h"
 

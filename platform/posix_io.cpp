@@ -45,3 +45,12 @@ bool Descriptor::close() {
     // Never retried: Linux releases the descriptor even when close reports EINTR.
     return ::close(std::exchange(m_fd, -1)) == 0;
 }
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.release();
+    }
+    return *this;
+}

@@ -22,8 +22,14 @@ namespace {
 // A medium folder and an install folder with a recording view, box and pacer around them.
 struct CopyFixture {
     explicit CopyFixture(int repaintIntervalMs = 0)
-        : pacer(view, repaintIntervalMs),
-          ctx{root.path() + "/medium", root.path() + "/target", medium, view, errors, pacer} {}
+        : pacer(view, repaintIntervalMs), ctx{root.path() + "/medium",
+                                              root.path() + "/target",
+                                              medium,
+                                              view,
+                                              errors,
+                                              pacer,
+                                              log,
+                                              {}} {}
     QString source(const QString& name) const { return ctx.sourceDir + "/" + name; }
     QString target(const QString& name) const { return ctx.targetDir + "/" + name; }
     QStringList targetEntries() const {
@@ -39,6 +45,7 @@ struct CopyFixture {
     RecordingInstallView view;
     RecordingErrorBox errors;
     RepaintPacer pacer;
+    InstallLog log;
     CopyContext ctx;
 };
 
@@ -237,7 +244,9 @@ private slots:
                               medium,
                               f.view,
                               f.errors,
-                              f.pacer};
+                              f.pacer,
+                              f.log,
+                              {}};
 
         QCOMPARE(Copy_File("ABC.MKF", ctx), CopyResult::Copied);
 
@@ -298,8 +307,8 @@ private slots:
                 };
                 RecordingErrorBox errors;
                 RepaintPacer pacer(view, 0);
-                const CopyContext ctx{
-                    f.ctx.sourceDir, f.ctx.targetDir, f.medium, view, errors, pacer};
+                const CopyContext ctx{f.ctx.sourceDir, f.ctx.targetDir, f.medium, view,
+                                      errors,          pacer,           f.log,    {}};
                 ::_exit(Copy_File("BIG.MKF", ctx) == CopyResult::Copied ? 0 : 1);
             }
             ::waitpid(second, &status, 0);

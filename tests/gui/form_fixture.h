@@ -26,6 +26,8 @@ struct FormFixture {
     FixedVolume volume{100000};
     QTemporaryDir winePrefix;
     ScriptedMediumAsker mediumAsker;
+    QTemporaryDir stateHome;
+    QString installLog = stateHome.path() + "/orvek-setup/install-log.json";
     // One disc is mounted (mountedMedium(), holding VOK.EXE), so the window finds a medium
     // wherever the test runs; a working folder that holds the game comes first, as for a user.
     // Clear media.mountTable for a machine with no disc. An empty media.workingDir is the
@@ -50,8 +52,8 @@ struct FormFixture {
         if (places.workingDir.isEmpty())
             places.workingDir = QDir::currentPath();
         const Services services{
-            processes, registry, launcher, shortcuts,  volume, DriveMap(winePrefix.path()),
-            errors,    quit,     places,   mediumAsker};
+            processes, registry, launcher, shortcuts,   volume,    DriveMap(winePrefix.path()),
+            errors,    quit,     places,   mediumAsker, installLog};
         form = std::make_unique<TForm1>(services);
         return *form;
     }

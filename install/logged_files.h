@@ -1,0 +1,38 @@
+#pragma once
+
+#include "install/install_log.h"
+#include "platform/posix_io.h"
+
+#include <QString>
+
+// Reaching the files an install log names again, through descriptors, without following a link
+// below the install folder: what a verification checks and a removal takes away.
+
+// Opens the install folder the log names (links on the way to it followed, as the install
+// followed them) and checks that it is the folder the install wrote (FolderIdentity). The
+// descriptor is -1 when it cannot be used: *missing is set when the folder is gone, otherwise
+// *error is a sentence for the user (the system's reason, or that the path now leads to another
+// folder).
+int Open_Logged_Folder(const InstallLog& log, bool* missing, QString* error);
+
+// A logged file inside the install folder, reached from the folder's descriptor: the open
+// folder that holds it and its last name. Each folder on the way is opened without following a
+// link, so the parent is -1 when one of them is a link, is missing or cannot be opened; errno
+// tells which (ELOOP or ENOTDIR for a link, ENOENT when missing).
+struct LoggedEntry {
+    Descriptor parent{-1};
+    QString name;
+};
+LoggedEntry Open_Logged_Entry(int installFolder, const QString& relativePath);
+
+enum class LoggedFileState {
+    Unchanged,  // a regular file with the logged size and hash
+    Changed,    // something else now: another size or hash, or no longer a regular file
+    Missing,    // the name is gone
+    Unreadable, // it could not be read; errno tells why
+};
+
+// Compares the file `name` in the open folder `parent` with what the install wrote, without
+// following a link: a link stands where the file was is Changed. The size is compared first, so
+// a file of another size is never read.
+LoggedFileState Check_Logged_File(int parent, const QString& name, const InstallLog::File& file);
