@@ -40,6 +40,10 @@ struct SystemRecords {
     QImageIconConverter icons;
     XdgMenuService shortcuts = XdgMenuService::fromEnvironment(icons, setupProgram());
     QString installLog = Install_Log_Default_Path();
+
+    UninstallServices uninstallServices(const ProcessSnapshot& processes) {
+        return {registry, drives, shortcuts, processes, installLog};
+    }
 };
 
 void printLine(const QString& text) {
@@ -56,7 +60,8 @@ int uninstallWithoutAsking(char** argv) {
         return 1;
     }
     SystemRecords records;
-    return Run_Uninstall_Command(records.registry, records.drives, records.shortcuts, nullptr);
+    const ProcSnapshot processes;
+    return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
 }
 
 } // namespace
@@ -83,10 +88,10 @@ int main(int argc, char** argv) {
     }
 
     SystemRecords records;
-    if (commandLine.uninstall)
-        return Run_Uninstall_Command(records.registry, records.drives, records.shortcuts, &app);
-
     ProcSnapshot processes;
+    if (commandLine.uninstall)
+        return Run_Uninstall_Command(records.uninstallServices(processes), &app);
+
     ShellLauncher launcher(records.drives.prefix(), records.runner);
     StatvfsVolume volume;
     MessageErrorBox errors(app);

@@ -3,6 +3,8 @@
 #include "app/application.h"
 #include "app/message_box.h"
 #include "keys/key_file.h"
+#include "platform/proc_list.h"
+#include "platform/process_snapshot.h"
 #include "platform/setup_error.h"
 #include "system/install_record.h"
 #include "system/uninstall.h"
@@ -15,8 +17,14 @@ void print(FILE* stream, const QString& text) {
 }
 } // namespace
 
-int Run_Uninstall_Command(Registry& registry, const DriveMap& drives, ShortcutRemover& shortcuts,
-                          const QuitRequest* boxes) {
+int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes) {
+    Registry& registry = services.registry;
+    if (Contains_Game_Process(Build_Process_List(services.processes.executablePaths()))) {
+        print(stderr, UninstallCommandMessages::GameRunning);
+        if (boxes)
+            Show_Message_Box(*boxes, ApplicationTitle, UninstallCommandMessages::GameRunning);
+        return 1;
+    }
     try {
         if (boxes) {
             // Asked before anything is touched; with nothing installed there is nothing to ask.
@@ -26,7 +34,7 @@ int Run_Uninstall_Command(Registry& registry, const DriveMap& drives, ShortcutRe
                 return 1;
         }
         const UninstallOutcome outcome =
-            Remove_Installation(registry, drives, shortcuts, {KeyFileName});
+            Remove_Installation(registry, services.drives, services.shortcuts, {KeyFileName});
         const bool done = outcome.status == UninstallOutcome::Status::Done;
         print(stdout, outcome.report);
         if (boxes)

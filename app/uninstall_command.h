@@ -2,15 +2,32 @@
 
 #include "platform/drive_map.h"
 
+class ProcessSnapshot;
 class QuitRequest;
 class Registry;
 class ShortcutRemover;
 
+// What a removal reaches: the record's stores, the menu, the running processes and the install
+// log's path.
+struct UninstallServices {
+    Registry& registry;
+    const DriveMap& drives;
+    ShortcutRemover& shortcuts;
+    const ProcessSnapshot& processes;
+    QString installLog;
+};
+
 // `orvek-setup --uninstall [--yes]`: removes the installation named by the install record
 // (Remove_Installation) and prints its report on standard output. With boxes (no --yes) it
 // first asks in a box naming the folder, and shows the report in a box as well; without (--yes)
-// it asks nothing and needs no display. Returns the exit status: 0 when the removal is done;
-// 1 when nothing is installed, the user said no, the record could not be read, or something
-// could not be removed (the report names each such file).
-int Run_Uninstall_Command(Registry& registry, const DriveMap& drives, ShortcutRemover& shortcuts,
-                          const QuitRequest* boxes);
+// it asks nothing and needs no display. While the game runs (the start's running-game check)
+// nothing is removed: the reason goes to a box, or to standard error with --yes. Returns the
+// exit status: 0 when the removal is done; 1 when the game runs, nothing is installed, the user
+// said no, the record could not be read, or something could not be removed (the report names
+// each such file).
+int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes);
+
+namespace UninstallCommandMessages {
+inline const QString GameRunning =
+    QStringLiteral("遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。");
+}
