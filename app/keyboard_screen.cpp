@@ -33,7 +33,7 @@ void TForm1::Button8Click() {
         showDirectXScreen();
         Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state);
     }
-    Write_Key_File(m_services.registry, m_services.drives, m_services.errors,
+    Write_Key_File(m_services.registry, m_services.drives, m_services.installLog, m_services.errors,
                    ui.ComboBox1->currentIndex(), ui.ComboBox2->currentIndex(),
                    ui.ComboBox3->currentIndex(), ui.ComboBox4->currentIndex());
     if (state.InstallDone != 1)

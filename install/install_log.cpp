@@ -1,5 +1,6 @@
 #include "install/install_log.h"
 
+#include "install/content_hash.h"
 #include "platform/atomic_file.h"
 
 #include <QDir>
@@ -172,6 +173,26 @@ InstallLogRead Read_Install_Log(const QString& path) {
     read.status = InstallLogRead::Status::Found;
     read.log = *log;
     return read;
+}
+
+bool Add_To_Install_Log(const QString& logPath, const WrittenFiles& written) {
+    InstallLogRead read = Read_Install_Log(logPath);
+    if (read.status == InstallLogRead::Status::Missing)
+        return true;
+    if (read.status != InstallLogRead::Status::Found)
+        return false;
+    InstallLog& log = read.log;
+    for (const WrittenFiles::File& file : written.files) {
+        const QFileInfo info(file.path);
+        const std::optional<FolderIdentity> folder = Identity_Of_Path(info.absolutePath());
+        ContentHash hash;
+        hash.update(file.bytes.constData(), size_t(file.bytes.size()));
+        log.addFile({folder == log.identity ? info.fileName() : QDir::cleanPath(file.path),
+                     file.bytes.size(), hash.hex()});
+    }
+    for (const MadeFolder& made : written.folders)
+        log.addFolder({made.path, made.identity});
+    return Write_Install_Log(logPath, log);
 }
 
 bool Remove_Install_Log(const QString& path) {

@@ -1,5 +1,6 @@
 #include "keys/key_file.h"
 
+#include "install/install_log.h"
 #include "keys/key_map.h"
 #include "platform/atomic_file.h"
 #include "system/install_record.h"
@@ -18,8 +19,13 @@ QString KeyFileMessages::cannotWrite(const QString& keyFileText) {
     return QStringLiteral("無法寫入鍵盤設定檔 ") + keyFileText;
 }
 
-bool Write_Key_File(const Registry& registry, const DriveMap& drives, ErrorBox& errors, int up,
-                    int down, int left, int right) {
+QString KeyFileMessages::cannotLog(const QString& logPath) {
+    return QStringLiteral("鍵盤設定已儲存，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
+        .arg(logPath);
+}
+
+bool Write_Key_File(const Registry& registry, const DriveMap& drives, const QString& installLog,
+                    ErrorBox& errors, int up, int down, int left, int right) {
     const std::array<int, 4> choices = {up, down, left, right};
     const bool allValid = std::all_of(choices.begin(), choices.end(), [](int choice) {
         return choice >= 0 && choice < int(ScanCodeTable.size());
@@ -37,8 +43,13 @@ bool Write_Key_File(const Registry& registry, const DriveMap& drives, ErrorBox& 
     for (const int choice : choices)
         bytes.append(char(ScanCodeTable[choice]));
     const std::optional<QString> hostFolder = drives.toHost(folder);
-    if (!hostFolder || !Write_File_Atomically(*hostFolder + '/' + KeyFileName, bytes)) {
+    const QString hostPath = hostFolder ? *hostFolder + '/' + KeyFileName : QString();
+    if (!hostFolder || !Write_File_Atomically(hostPath, bytes)) {
         errors.show(KeyFileMessages::cannotWrite(keyFileText(folder)));
+        return false;
+    }
+    if (!Add_To_Install_Log(installLog, {{{hostPath, bytes}}, {}})) {
+        errors.show(KeyFileMessages::cannotLog(installLog));
         return false;
     }
     return true;

@@ -15,6 +15,7 @@ inline const QString NoInstallFolder = QStringLiteral("找不到安裝目錄，�
 inline const QString InvalidChoice = QStringLiteral("按鍵選擇無效，無法儲存鍵盤設定");
 // keyFileText is the key file as the user knows it: the install folder text plus "\Vok.ini".
 QString cannotWrite(const QString& keyFileText);
+QString cannotLog(const QString& logPath);
 } // namespace KeyFileMessages
 
 // Saves the four chosen keys (indexes into KeyChoices, 0..34) as the 4-byte key file "Vok.ini"
@@ -22,7 +23,10 @@ QString cannotWrite(const QString& keyFileText);
 // file is replaced as a whole (written beside it, then renamed into place), so a failed save
 // leaves the previous file as it was. On failure shows one KeyFileMessages text in `errors` and
 // returns false: an index out of range, no install folder on record (nothing is written then),
-// a folder text DriveMap cannot map, or any failed create, write or rename. Throws SetupError
-// when the record's RootDir is not text (see Read_Root_Dir).
-bool Write_Key_File(const Registry& registry, const DriveMap& drives, ErrorBox& errors, int up,
-                    int down, int left, int right);
+// a folder text DriveMap cannot map, or any failed create, write or rename. A saved file is
+// added to the install log at installLog (Add_To_Install_Log), so that a removal takes it away;
+// a log that cannot be updated is reported too (KeyFileMessages::cannotLog) and gives false,
+// the key file staying saved. Throws SetupError when the record's RootDir is not text (see
+// Read_Root_Dir).
+bool Write_Key_File(const Registry& registry, const DriveMap& drives, const QString& installLog,
+                    ErrorBox& errors, int up, int down, int left, int right);

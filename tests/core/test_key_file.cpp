@@ -22,6 +22,7 @@ struct Installed {
     IniRegistry registry{root.path() + "/record.ini"};
     DriveMap drives{prefix};
     RecordingErrorBox errors;
+    QString installLog = root.path() + "/state/install-log.json";
 
     bool prepare(const QString& rootDir = "C:\\Nimbrell") {
         return QDir().mkpath(gameFolder) && QDir().mkpath(prefix + "/dosdevices") &&
@@ -29,7 +30,7 @@ struct Installed {
                registry.writeStrings({{"Software/Nimbrell/Vok", "RootDir", rootDir}}, nullptr);
     }
     bool write(int up, int down, int left, int right) {
-        return Write_Key_File(registry, drives, errors, up, down, left, right);
+        return Write_Key_File(registry, drives, installLog, errors, up, down, left, right);
     }
 };
 } // namespace
@@ -134,7 +135,8 @@ private slots:
         Installed installed;
         RecordingErrorBox errors;
         IniRegistry noRecord(installed.root.path() + "/none.ini");
-        QVERIFY(!Write_Key_File(noRecord, installed.drives, errors, Up8, Down2, Left4, Right6));
+        QVERIFY(!Write_Key_File(noRecord, installed.drives, installed.installLog, errors, Up8,
+                                Down2, Left4, Right6));
         QCOMPARE(errors.shown, QStringList{KeyFileMessages::NoInstallFolder});
         QCOMPARE(QDir(installed.root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{});
