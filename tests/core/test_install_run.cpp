@@ -5,9 +5,8 @@
 #include "support/fiu_control.h"
 #include "support/fixed_volume.h"
 #include "support/install_medium.h"
-#include "support/recording_install_view.h"
+#include "support/install_run_fixture.h"
 #include "support/test_support.h"
-#include "support/tmpfs_mount.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -40,38 +39,6 @@ QString mediumGone(int missing) {
 QString folderFailed(const QString& folderText) {
     return QString("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
 }
-
-// A Wine prefix whose C: is <root>/prefix/drive_c, a medium at <root>/medium started from as
-// the working directory, and recording doubles for everything the run shows. As root it all
-// lives on its own tmpfs, so the flush at the end of a run does not wait for the shared disk.
-struct RunFixture {
-    RunFixture() : drives(root.path() + "/prefix") {
-        QDir(root.path()).mkpath("prefix/dosdevices");
-        QDir(root.path()).mkpath("prefix/drive_c");
-        QFile::link("../drive_c", root.path() + "/prefix/dosdevices/c:");
-        state.SourceDir = medium() + "/";
-    }
-    QString medium() const { return root.path() + "/medium"; }
-    QString driveC() const { return root.path() + "/prefix/drive_c"; }
-    bool writeSmallMedium(bool lowerCase = false) {
-        return writeMedium(medium(), lists, smallFileSize, lowerCase);
-    }
-    InstallOutcome run(bool full, const QString& folderText = "C:\\Nimbrell",
-                       const Volume* measured = nullptr) {
-        const InstallRequest request{folderText, full, lists.core, lists.video, lists.music};
-        return Run_Install(state, request, view, errors, measured ? *measured : volume, drives);
-    }
-    QString target() const { return driveC() + "/Nimbrell"; }
-
-    QTemporaryDir root;
-    TmpfsMount ownFileSystem{root.path(), "size=256m"};
-    InstallLists lists = manifestLists();
-    SharedState state;
-    RecordingInstallView view;
-    RecordingErrorBox errors;
-    FixedVolume volume{1000};
-    DriveMap drives;
-};
 
 // For every file copied, the overall gauge's position when its name was shown.
 QList<qint64> positionsAtEachFile(const QStringList& log) {

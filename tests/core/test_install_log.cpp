@@ -1,0 +1,236 @@
+// The install log: the hash it keeps, what an install run logs, which logs are refused, and that
+// a run killed at any moment never leaves a log that names a file it did not finish.
+#include "install/content_hash.h"
+#include "install/install_log.h"
+#include "install/logged_files.h"
+#include "support/file_contents.h"
+#include "support/install_run_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Every logged file as it is on the disk now; empty when all are as written.
+QStringList filesNotAsLogged(const InstallLog& log) {
+    QStringList differ;
+    bool missing = false;
+    QString error;
+    Descriptor folder(Open_Logged_Folder(log, &missing, &error));
+    if (!folder.isOpen())
+        return {"install folder: " + error};
+    for (const InstallLog::File& file : log.files) {
+        const LoggedEntry entry = Open_Logged_Entry(folder.get(), file.path);
+        if (!entry.parent.isOpen() ||
+            Check_Logged_File(entry.parent.get(), entry.name, file) != LoggedFileState::Unchanged)
+            differ << file.path;
+    }
+    return differ;
+}
+
+InstallLog sampleLog() {
+    InstallLog log;
+    log.folderText = "C:\\Nimbrell";
+    log.hostFolder = "/home/me/.wine/drive_c/Nimbrell";
+    log.identity = {2049, 18446744073709551557ull}; // beyond what a JSON double holds exactly
+    log.folders = {{"/home/me/.wine/drive_c/Nimbrell", {2049, 7}}};
+    log.files = {{"VOK.EXE", 1234, "d46df26f8a5205f96f7acc455fe151ae"},
+                 {"Musics/001.mid", 0, "99aa06d3014798d86001c324468d497f"},
+                 {"/home/me/.local/share/applications/orvek-corvath.desktop", 10,
+                  "00000000000000000000000000000000"}};
+    return log;
+}
+
+} // namespace
+
+class TestInstallLog : public QObject {
+    Q_OBJECT
+private slots:
+    // Reference values from xxhsum -H2 (Debian's xxhash), which prints XXH3-128 canonically.
+    void hashMatchesTheReferenceTool_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("pieceSize");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("empty") << QByteArray() << 1
+                               << QByteArray("99aa06d3014798d86001c324468d497f");
+        QTest::newRow("one piece")
+            << QByteArray("Nimbrell\n") << 9 << QByteArray("d46df26f8a5205f96f7acc455fe151ae");
+        QTest::newRow("byte by byte")
+            << QByteArray("Nimbrell\n") << 1 << QByteArray("d46df26f8a5205f96f7acc455fe151ae");
+    }
+    void hashMatchesTheReferenceTool() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, pieceSize);
+        QFETCH(QByteArray, expected);
+        ContentHash hash;
+        for (qsizetype at = 0; at < bytes.size(); at += pieceSize)
+            hash.update(bytes.constData() + at,
+                        size_t(qMin<qsizetype>(pieceSize, bytes.size() - at)));
+        QCOMPARE(hash.hex(), expected);
+    }
+
+    void readsBackWhatItWrote() {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/state/orvek-setup/install-log.json";
+        QVERIFY(Write_Install_Log(path, sampleLog()));
+        const InstallLogRead read = Read_Install_Log(path);
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        const InstallLog expected = sampleLog();
+        QCOMPARE(read.log.folderText, expected.folderText);
+        QCOMPARE(read.log.hostFolder, expected.hostFolder);
+        QVERIFY(read.log.identity == expected.identity);
+        QCOMPARE(read.log.folders.size(), 1);
+        QCOMPARE(read.log.folders[0].path, expected.folders[0].path);
+        QCOMPARE(read.log.files.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(read.log.files[i].path, expected.files[i].path);
+            QCOMPARE(read.log.files[i].size, expected.files[i].size);
+            QCOMPARE(read.log.files[i].hash, expected.files[i].hash);
+        }
+        QCOMPARE(Read_Install_Log(dir.path() + "/none.json").status,
+                 InstallLogRead::Status::Missing);
+    }
+
+    // A log is what decides which files a removal deletes: anything we would not have written
+    // is refused as a whole.
+    void refusesLogsItWouldNotHaveWritten_data() {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::newRow("not json") << QByteArray("{") << QByteArray("[");
+        QTest::newRow("other version")
+            << QByteArray("\"version\": 1") << QByteArray("\"version\": 2");
+        QTest::newRow("relative install folder")
+            << QByteArray("\"hostFolder\": \"/home") << QByteArray("\"hostFolder\": \"home");
+        QTest::newRow("parent in a file path")
+            << QByteArray("\"VOK.EXE\"") << QByteArray("\"../.bashrc\"");
+        QTest::newRow("parent in an absolute path")
+            << QByteArray("\"/home/me/.local") << QByteArray("\"/home/me/../x/.local");
+        QTest::newRow("empty component")
+            << QByteArray("\"Musics/001.mid\"") << QByteArray("\"Musics//001.mid\"");
+        QTest::newRow("short hash")
+            << QByteArray("d46df26f8a5205f96f7acc455fe151ae") << QByteArray("d46df26f");
+        QTest::newRow("negative size") << QByteArray("1234") << QByteArray("-1234");
+        QTest::newRow("no identity") << QByteArray("\"inode\"") << QByteArray("\"inodes\"");
+    }
+    void refusesLogsItWouldNotHaveWritten() {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/install-log.json";
+        QVERIFY(Write_Install_Log(path, sampleLog()));
+        QByteArray text = contentsOf(path);
+        QVERIFY2(text.contains(from), text.constData());
+        QVERIFY(writeText(path, text.replace(from, to)));
+        const InstallLogRead read = Read_Install_Log(path);
+        QCOMPARE(read.status, InstallLogRead::Status::Unreadable);
+        QVERIFY(read.error.contains(path));
+    }
+
+    // Every copied file with its size and hash, every folder the run made (parents first),
+    // the folder as recorded and resolved, and its identity.
+    void logsWhatTheInstallWrote() {
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        QCOMPARE(f.run(true, "C:\\Games\\Nimbrell"), InstallOutcome::Copied);
+
+        const InstallLogRead read = Read_Install_Log(f.logPath());
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        const InstallLog& log = read.log;
+        const QString host = f.root.path() + "/prefix/dosdevices/c:/Games/Nimbrell";
+        QCOMPARE(log.folderText, "C:\\Games\\Nimbrell");
+        QCOMPARE(log.hostFolder, host);
+        QVERIFY(log.identity == *Identity_Of_Path(f.driveC() + "/Games/Nimbrell"));
+        QStringList folders;
+        for (const InstallLog::Folder& folder : log.folders) {
+            folders << folder.path;
+            QVERIFY(folder.identity == *Identity_Of_Path(folder.path));
+        }
+        QCOMPARE(folders, (QStringList{f.root.path() + "/prefix/dosdevices/c:/Games", host,
+                                       host + "/Musics"}));
+        QStringList paths;
+        for (const InstallLog::File& file : log.files)
+            paths << file.path;
+        QStringList expected = f.lists.core + f.lists.video;
+        for (const QString& name : f.lists.music)
+            expected << "Musics/" + name;
+        QCOMPARE(paths, expected);
+        QCOMPARE(filesNotAsLogged(log), QStringList());
+    }
+
+    // A run that fails logs nothing; the retry's log still names the folders the failed run made.
+    void failedRunLogsNothingAndItsRetryLogsItsFolders() {
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        const QString missing = f.medium() + "/" + f.lists.core[3];
+        QVERIFY(QFile::rename(missing, missing + ".away"));
+        QCOMPARE(f.run(false, "C:\\Games\\Nimbrell"), InstallOutcome::FilesFailed);
+        QVERIFY(!QFile::exists(f.logPath()));
+
+        QVERIFY(QFile::rename(missing + ".away", missing));
+        QCOMPARE(f.run(false, "C:\\Games\\Nimbrell"), InstallOutcome::Copied);
+        const InstallLogRead read = Read_Install_Log(f.logPath());
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        QCOMPARE(read.log.folders.size(), 3);
+        QCOMPARE(read.log.files.size(), f.lists.core.size() + f.lists.music.size());
+    }
+
+    void logThatCannotBeWrittenFailsTheRun() {
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        // A file where the log's folder would be.
+        QVERIFY(writeText(f.root.path() + "/state", "not a folder"));
+        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+        QCOMPARE(f.errors.shown, QStringList{"無法寫入安裝紀錄檔「" + f.logPath() +
+                                             "」，安裝沒有完成。請檢查磁碟後再試一次。"});
+        QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
+    }
+
+    // Killed after any number of files, a first install or a second one over it: either there is
+    // no log, or every file it names is whole and as logged.
+    void killedRunNeverLogsAnUnfinishedFile_data() {
+        QTest::addColumn<bool>("installedBefore");
+        QTest::addColumn<int>("killAtFile");
+        for (const bool before : {false, true}) {
+            for (const int at : {1, 2, 20, 27, 60, 113}) {
+                QTest::addRow("%s, killed at file %d", before ? "over an install" : "first install",
+                              at)
+                    << before << at;
+            }
+        }
+    }
+    void killedRunNeverLogsAnUnfinishedFile() {
+        QFETCH(bool, installedBefore);
+        QFETCH(int, killAtFile);
+        RunFixture f;
+        QVERIFY(writeMedium(f.medium(), f.lists, [](int index) { return qint64(70000 + index); }));
+        if (installedBefore)
+            QCOMPARE(f.run(true), InstallOutcome::Copied);
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            int shown = 0;
+            f.view.onFilePosition = [&](qint64 position) {
+                if (position == 32768 && ++shown == killAtFile)
+                    ::raise(SIGKILL);
+            };
+            ::_exit(f.run(true) == InstallOutcome::Copied ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+
+        const InstallLogRead read = Read_Install_Log(f.logPath());
+        QVERIFY2(read.status != InstallLogRead::Status::Unreadable, qPrintable(read.error));
+        if (read.status == InstallLogRead::Status::Found)
+            QCOMPARE(filesNotAsLogged(read.log), QStringList());
+        QCOMPARE(read.status == InstallLogRead::Status::Found,
+                 installedBefore || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstallLog)
+#include "test_install_log.moc"
