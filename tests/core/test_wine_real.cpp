@@ -1,6 +1,7 @@
 // The record with Debian's real Wine (wine64): one throw-away prefix for the whole run, a
 // 64-bit stand-in game that reads the key the way the 32-bit game does (KEY_WOW64_32KEY), and
 // Wine's own list of removable programs. Every wineserver started here is ended here.
+#include "install/folder_text.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/qprocess_runner.h"
 #include "platform/linux/wine/wine_or_ini_registry.h"
@@ -199,6 +200,40 @@ private slots:
         QCOMPARE(Read_Root_Dir(later), "");
         QVERIFY(!contentsOf(m_prefix + "/system.reg").contains("Nimbrell\\\\Vok"));
         QVERIFY(!contentsOf(m_prefix + "/system.reg").contains("Uninstall\\\\Vok"));
+    }
+
+    // Whatever form the folder was typed in, the Windows path stored for the game leads back,
+    // through Wine's own drive mapping, to the very folder the install wrote to.
+    void storedFolderLeadsBackToTheFolderWritten_data() {
+        QTest::addColumn<QString>("typed"); // "@root" stands for the test's folder
+        QTest::newRow("linux path, blank and chinese") << "@root/Games/Nim 遊戲";
+        QTest::newRow("linux path, trailing slash") << "@root/Games/Trail/";
+        QTest::newRow("linux path, doubled slash and dot") << "@root/Games//./Dots";
+        QTest::newRow("home") << "~";
+        QTest::newRow("below home") << "~/Games/Nim";
+        QTest::newRow("drive path") << "C:\\Games\\Nim 遊戲";
+        QTest::newRow("drive path, lower case and dot") << "c:\\games\\.\\nim";
+        QTest::newRow("drive root") << "C:\\";
+        QTest::newRow("medium drive") << "D:\\";
+    }
+    void storedFolderLeadsBackToTheFolderWritten() {
+        QFETCH(QString, typed);
+        typed.replace("@root", m_root.path());
+        WineRegistry prefix(m_prefix, m_runner);
+        const DriveMap drives(m_prefix);
+        QCOMPARE(Folder_Text_Error(typed, drives), QString());
+        const ResolvedFolder folder = Resolve_Folder_Text(typed, drives);
+        QVERIFY(QDir().mkpath(folder.host));
+        QString error;
+        QVERIFY2(
+            prefix.writeStrings({{"Software/Nimbrell/Vok", "RootDir", folder.text, true}}, &error),
+            qPrintable(error));
+        const QString stored = prefix.readString("Software/Nimbrell/Vok", "RootDir").text;
+        const QString mappedBack = winepathUnix(stored);
+        QVERIFY2(!mappedBack.isEmpty(), qPrintable(stored));
+        QCOMPARE(QFileInfo(mappedBack).canonicalFilePath(),
+                 QFileInfo(folder.host).canonicalFilePath());
+        QVERIFY(prefix.removeKeys({"Software/Nimbrell"}, &error));
     }
 
     void cleanupTestCase() {
