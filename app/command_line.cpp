@@ -23,10 +23,13 @@ const Option Options[] = {
     {"--uninstall", &CommandLine::uninstall,
      "remove the installed game, its menu entry and record"},
     {"--yes", &CommandLine::yes, "with --uninstall: remove without asking (needs no display)"},
+    {"--verify", &CommandLine::verify,
+     "check the installed files against the install log (needs no display)"},
 };
 
 const char* const Synopsis = "Usage: orvek-setup [MEDIUM]\n"
                              "       orvek-setup --uninstall [--yes]\n"
+                             "       orvek-setup --verify\n"
                              "       orvek-setup --help | --version\n";
 
 const char* const Description =
@@ -39,6 +42,11 @@ const char* const Description =
     "MEDIUM is the folder of the medium (for example /media/me/NIMBRELL). Without it, the\n"
     "working folder is the medium when it holds VOK.EXE, else a mounted disc that holds it;\n"
     "when none or several are found, the installer asks once an action needs the medium.\n"
+    "\n"
+    "--verify compares every file the install wrote with the size and XXH3-128 hash kept in\n"
+    "the install log ($XDG_STATE_HOME/orvek-setup/install-log.json, default ~/.local/state),\n"
+    "prints a line for each file changed, missing or unreadable, then a summary, and exits\n"
+    "with 0 when all match, 1 when any differs or nothing is installed.\n"
     "\n"
     "Options:\n";
 
@@ -99,8 +107,12 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
     }
     if (commandLine.yes && !commandLine.uninstall)
         commandLine.refusal = "--yes is only for --uninstall";
+    else if (commandLine.verify && commandLine.uninstall)
+        commandLine.refusal = "--verify and --uninstall cannot be combined";
     else if (commandLine.uninstall && mediumGiven)
         commandLine.refusal = "--uninstall takes no medium folder";
+    else if (commandLine.verify && mediumGiven)
+        commandLine.refusal = "--verify takes no medium folder";
     return commandLine;
 }
 

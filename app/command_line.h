@@ -11,13 +11,14 @@ struct CommandLine {
     bool version = false;
     bool uninstall = false; // remove the installation instead of showing the window
     bool yes = false;       // with uninstall: no confirmation box, so no display needed
+    bool verify = false;    // check the installed files against the install log instead
     QString medium;         // the one argument: the medium's folder; empty when none is given
     QString refusal;        // not empty: the arguments were refused, and this says why
 };
 
 // Reads the arguments (the program's name left out). Refused: an unknown option, an empty
-// argument, a second argument, --yes without --uninstall, and a medium with --uninstall. "--" ends
-// the options, so a folder may begin with "-".
+// argument, a second argument, --yes without --uninstall, --verify with --uninstall, and a medium
+// with --uninstall or --verify. "--" ends the options, so a folder may begin with "-".
 CommandLine Parse_Command_Line(const QStringList& arguments);
 
 // The arguments of main(), in the system's file-name encoding, the program's name left out.

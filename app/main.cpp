@@ -6,6 +6,7 @@
 #include "app/qimage_icon_converter.h"
 #include "app/tform1.h"
 #include "app/uninstall_command.h"
+#include "app/verify_command.h"
 #include "install/install_log.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
@@ -64,6 +65,13 @@ int uninstallWithoutAsking(char** argv) {
     return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
 }
 
+// A check of the installed files only reads them: no window, no lock, no display needed.
+int verifyInstall(char** argv) {
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    return Run_Verify_Command(Install_Log_Default_Path());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -72,6 +80,8 @@ int main(int argc, char** argv) {
         return *status;
     if (commandLine.uninstall && commandLine.yes)
         return uninstallWithoutAsking(argv);
+    if (commandLine.verify)
+        return verifyInstall(argv);
     const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
         printLine(noDisplay);

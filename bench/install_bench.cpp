@@ -2,8 +2,9 @@
 // folder by Run_Install, with the options screen's own gauges painting on the platform that
 // QT_QPA_PLATFORM names (offscreen for the benchmark).
 //
-// Usage: install_bench MEDIUM FOLDER [--typical]
-// Prints "install_seconds=<s> files=<n>" on success; error boxes go to stderr and make it fail.
+// Usage: install_bench MEDIUM FOLDER [--typical] [--log LOG]
+// With --log the run writes its install log to LOG, as the installer writes its own. Prints
+// "install_seconds=<s> files=<n>" on success; error boxes go to stderr and make it fail.
 #include "app/application.h"
 #include "app/input_blocker.h"
 #include "app/install_request.h"
@@ -30,8 +31,9 @@ public:
 int main(int argc, char** argv) {
     Application app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: install_bench MEDIUM FOLDER [--typical]\n");
+    const qsizetype logOption = args.indexOf("--log");
+    if (args.size() < 3 || (logOption >= 0 && logOption + 1 >= args.size())) {
+        std::fprintf(stderr, "usage: install_bench MEDIUM FOLDER [--typical] [--log LOG]\n");
         return 2;
     }
     Q_INIT_RESOURCE(resources);
@@ -50,7 +52,9 @@ int main(int argc, char** argv) {
 
     form.Edit1->setText(args[2]);
     form.RadioButton2->setChecked(!args.contains("--typical"));
-    const InstallRequest request = Install_Request_From_Form(form);
+    InstallRequest request = Install_Request_From_Form(form);
+    if (logOption >= 0)
+        request.logPath = args[logOption + 1];
     SharedState state;
     state.SourceDir = args[1];
     PrintingErrorBox errors;

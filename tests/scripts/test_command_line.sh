@@ -1,7 +1,7 @@
 #!/bin/bash
 # Runs the installer as a real process with no display at all: --help and --version answer and
-# exit 0, bad arguments print the usage on stderr and exit 2, and without a display the
-# installer says so in one line instead of Qt's long message.
+# exit 0, bad arguments print the usage on stderr and exit 2, --uninstall --yes and --verify
+# work, and without a display the installer says so in one line instead of Qt's long message.
 # Usage: test_command_line.sh <orvek-setup> <build-dir>
 set -uo pipefail
 program=$1
@@ -28,7 +28,8 @@ run() {
     done
     shift
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$scratch" \
-        XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" "${settings[@]}" \
+        XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
+        XDG_STATE_HOME="$scratch/state" "${settings[@]}" \
         timeout 20 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
     status=$?
     current=$name
@@ -63,6 +64,7 @@ expect_lines() {
 run "--help" 0 -- --help
 expect out '^Usage: orvek-setup \[MEDIUM\]$'
 expect out '^       orvek-setup --uninstall \[--yes\]$'
+expect out '^       orvek-setup --verify$'
 expect out '^       orvek-setup --help | --version$'
 expect out 'copies'
 expect out '^  --version     show the version and exit$'
@@ -103,6 +105,16 @@ expect_lines out 0
 run "--uninstall with a medium" 2 -- --uninstall /media/cdrom
 expect err "^orvek-setup: --uninstall takes no medium folder$"
 
+run "--verify with --uninstall" 2 -- --verify --uninstall --yes
+expect err "^orvek-setup: --verify and --uninstall cannot be combined$"
+expect_lines out 0
+
+run "--verify with a medium" 2 -- --verify /media/cdrom
+expect err "^orvek-setup: --verify takes no medium folder$"
+
+run "--verify --yes" 2 -- --verify --yes
+expect err "^orvek-setup: --yes is only for --uninstall$"
+
 # Unattended removal needs no display; with no record it removes nothing and says so.
 run "--uninstall --yes, nothing installed" 1 -- --uninstall --yes
 expect out '沒有找到安裝記錄'
@@ -124,6 +136,65 @@ if [ "$left" != "./SAVE1.SAV " ]; then
 fi
 run "a second --uninstall --yes" 1 WINEPREFIX="$scratch/wine" -- --uninstall --yes
 expect out '沒有找到安裝記錄'
+
+# --verify needs no display. With no install log nothing is installed: status 1 and its line.
+log="$scratch/state/orvek-setup/install-log.json"
+run "--verify, nothing installed" 1 -- --verify
+expect out "^沒有找到安裝紀錄檔 $log：遊戲沒有安裝，或是在有安裝紀錄檔之前安裝的，沒有可以檢查的檔案。$"
+expect_lines out 1
+expect_lines err 0
+
+# A real typical install with its log (the install run of the benchmark, on the offscreen
+# platform), then checks of what it wrote.
+root=$(cd "$(dirname "$0")/../.." && pwd)
+verified="$scratch/verified/Nimbrell"
+python3 "$root/scripts/make-medium.py" "$scratch/medium" --size typical >/dev/null
+installed=$(HOME="$scratch" XDG_RUNTIME_DIR="$scratch" QT_QPA_PLATFORM=offscreen \
+    "$build/bench/install_bench" "$scratch/medium/" "$verified" --typical --log "$log")
+files=$(sed -n 's/.*files=\([0-9]*\).*/\1/p' <<<"$installed")
+if [ -z "$files" ] || [ ! -f "$log" ]; then
+    echo "FAIL a real install for --verify: '$installed', log $(ls "$log" 2>&1)"
+    fail=1
+fi
+
+run "--verify after an install" 0 -- --verify
+expect out "^安裝紀錄檔列出的 $files 個檔案都和安裝時相同。$"
+expect_lines out 1
+# Not a terminal: no progress line.
+expect_lines err 0
+
+# A progress line on a terminal only, and cleared before the report.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_STATE_HOME="$scratch/state" \
+    script -qec "$(printf '%q' "$program") --verify" /dev/null >"$scratch/tty"
+current="--verify on a terminal"
+expect tty "檢查中 $files/$files …"
+expect tty "$(printf '\r\033\\[K')安裝紀錄檔列出的 $files 個檔案都和安裝時相同。"
+
+# The same size with one byte changed, and a file gone.
+printf 'X' | dd of="$verified/VOK.EXE" bs=1 seek=100 conv=notrunc status=none
+rm "$verified/ABC.MKF"
+run "--verify after a change" 1 -- --verify
+expect out "^$verified/VOK.EXE（安裝後已更改）$"
+expect out "^$verified/ABC.MKF（已不存在）$"
+expect out "^安裝紀錄檔列出 $files 個檔案：$((files - 2)) 個和安裝時相同，1 個安裝後已更改，1 個已不存在。$"
+expect_lines out 3
+expect_lines err 0
+
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_STATE_HOME="$scratch/state" \
+    "$program" --verify >/dev/full 2>"$scratch/err"
+status=$?
+current="--verify to a full disk"
+if [ "$status" = 1 ]; then echo "ok   $current: exit 1"; else
+    echo "FAIL $current: exit $status, expected 1"
+    fail=1
+fi
+expect err '^orvek-setup: 無法寫出檢查結果：No space left on device$'
+
+echo '{ "files": ' >"$log"
+run "--verify, a damaged log" 1 -- --verify
+expect err "^安裝紀錄檔 $log 無法讀取："
+expect_lines out 0
+rm "$log"
 
 run "--uninstall without --yes needs a display" 1 -- --uninstall
 expect err 'needs a graphical session'

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// `orvek-setup --verify`: checks every file the install log at logPath names against the size
+// and hash the install wrote (Verify_Install). Prints on standard output one line for each file
+// that is changed, missing or unreadable (with the system's reason), a line when the install
+// folder cannot be used, then a summary; the reason a log cannot be read goes to standard error.
+// While it checks, a progress line shows on standard error when that is a terminal, cleared
+// before the report. Needs no display. Returns the exit status: 0 when every logged file is as
+// written; 1 when any is not or could not be checked, nothing is installed (no log), the log
+// cannot be read, or the report cannot be written (said on standard error).
+int Run_Verify_Command(const QString& logPath);
+
+// The sentences of the check, in the program's language.
+namespace VerifyMessages {
+QString changed(const QString& path);
+QString missing(const QString& path);
+QString unreadable(const QString& path, const QString& reason);
+QString folderUnusable(const QString& folderError, qsizetype files);
+QString allMatch(qsizetype files);
+QString summary(qsizetype files, qsizetype unchanged, qsizetype changed, qsizetype missing,
+                qsizetype unreadable, qsizetype unchecked);
+QString nothingInstalled(const QString& logPath);
+QString progress(qsizetype done, qsizetype total);
+QString outputFailed(const QString& reason);
+} // namespace VerifyMessages
