@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #ifndef ORVEK_SETUP_VERSION
@@ -61,8 +62,19 @@ QString helpText() {
     return text;
 }
 
-void print(FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+// Flushed here, so that a failed write is seen while a status can still tell of it.
+bool print(FILE* stream, const QString& text) {
+    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
+}
+
+// --help or --version: 0 when the text reached stdout, else 1 with the reason on stderr.
+int answer(const QString& text) {
+    if (print(stdout, text))
+        return 0;
+    // Told on stderr, which may still work where stdout did not (a full disk, a closed pipe).
+    (void)print(stderr,
+                "orvek-setup: cannot write to standard output: " + qt_error_string(errno) + "\n");
+    return 1;
 }
 } // namespace
 
@@ -118,16 +130,13 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
 
 std::optional<int> Answer_Command_Line(const CommandLine& commandLine) {
     if (!commandLine.refusal.isEmpty()) {
-        print(stderr, "orvek-setup: " + commandLine.refusal + "\n" + usageText());
+        // Status 2 all the same: the arguments were refused, whether or not that could be said.
+        (void)print(stderr, "orvek-setup: " + commandLine.refusal + "\n" + usageText());
         return 2;
     }
-    if (commandLine.help) {
-        print(stdout, helpText());
-        return 0;
-    }
-    if (commandLine.version) {
-        print(stdout, QString("orvek-setup ") + ORVEK_SETUP_VERSION + "\n");
-        return 0;
-    }
+    if (commandLine.help)
+        return answer(helpText());
+    if (commandLine.version)
+        return answer(QString("orvek-setup ") + ORVEK_SETUP_VERSION + "\n");
     return std::nullopt;
 }

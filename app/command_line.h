@@ -25,6 +25,6 @@ CommandLine Parse_Command_Line(const QStringList& arguments);
 QStringList Command_Line_Arguments(int argc, char** argv);
 
 // Answers what needs no window: a refusal (the reason and the usage on stderr, status 2),
-// --help (usage and what the program does on stdout, 0), --version (0). Nothing when the
-// program goes on to its window.
+// --help (usage and what the program does on stdout, 0), --version (0); 1 when stdout cannot
+// be written, said on stderr. Nothing when the program goes on to a mode or its window.
 std::optional<int> Answer_Command_Line(const CommandLine& commandLine);

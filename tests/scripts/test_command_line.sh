@@ -70,7 +70,21 @@ expect out 'copies'
 expect out '^  --version     show the version and exit$'
 expect out '^  --uninstall   remove the installed game'
 expect out '^  --yes         with --uninstall'
+expect out '^  --verify      check the installed files against the install log'
+expect out 'install-log.json'
 expect_lines err 0
+
+# What cannot be written is no success.
+for option in --help --version; do
+    "$program" "$option" >/dev/full 2>"$scratch/err"
+    status=$?
+    current="$option to a full disk"
+    if [ "$status" = 1 ]; then echo "ok   $current: exit 1"; else
+        echo "FAIL $current: exit $status, expected 1"
+        fail=1
+    fi
+    expect err '^orvek-setup: cannot write to standard output: No space left on device$'
+done
 
 run "--version" 0 -- --version
 if [ "$(cat "$scratch/out")" != "orvek-setup $version" ] || [ -z "$version" ]; then
