@@ -17,7 +17,8 @@ trap cleanup EXIT
 
 fail=0
 # run NAME EXPECTED-STATUS [VAR=VALUE...] -- ARGS...: runs the installer with no display and
-# keeps its status, standard output and standard error for the checks that follow.
+# keeps its status, standard output and standard error for the checks that follow. Standard
+# output goes to $stdout_to instead when that is set (stdout_to=/dev/full run ...).
 run() {
     local name=$1 expected=$2
     shift 2
@@ -30,7 +31,7 @@ run() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$scratch" \
         XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
         XDG_STATE_HOME="$scratch/state" "${settings[@]}" \
-        timeout 20 "$program" "$@" >"$scratch/out" 2>"$scratch/err"
+        timeout 20 "$program" "$@" >"${stdout_to:-$scratch/out}" 2>"$scratch/err"
     status=$?
     current=$name
     if [ "$status" = "$expected" ]; then
@@ -76,13 +77,7 @@ expect_lines err 0
 
 # What cannot be written is no success.
 for option in --help --version; do
-    "$program" "$option" >/dev/full 2>"$scratch/err"
-    status=$?
-    current="$option to a full disk"
-    if [ "$status" = 1 ]; then echo "ok   $current: exit 1"; else
-        echo "FAIL $current: exit $status, expected 1"
-        fail=1
-    fi
+    stdout_to=/dev/full run "$option to a full disk" 1 -- "$option"
     expect err '^orvek-setup: cannot write to standard output: No space left on device$'
 done
 
@@ -194,14 +189,7 @@ expect out "^安裝紀錄檔列出 $files 個檔案：$((files - 2)) 個和安�
 expect_lines out 3
 expect_lines err 0
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_STATE_HOME="$scratch/state" \
-    "$program" --verify >/dev/full 2>"$scratch/err"
-status=$?
-current="--verify to a full disk"
-if [ "$status" = 1 ]; then echo "ok   $current: exit 1"; else
-    echo "FAIL $current: exit $status, expected 1"
-    fail=1
-fi
+stdout_to=/dev/full run "--verify to a full disk" 1 -- --verify
 expect err '^orvek-setup: 無法寫出檢查結果：No space left on device$'
 
 echo '{ "files": ' >"$log"
