@@ -30,7 +30,8 @@ void TForm1::Panel4Resize() {
 
 void TForm1::Button9Click() {
     if (state.InstallDone == 1)
-        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state);
+        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state,
+                              m_services.installLog);
     close();
 }
 

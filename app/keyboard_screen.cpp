@@ -31,7 +31,8 @@ void TForm1::Button7Click() {
 void TForm1::Button8Click() {
     if (state.InstallDone == 1) {
         showDirectXScreen();
-        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state);
+        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state,
+                              m_services.installLog);
     }
     Write_Key_File(m_services.registry, m_services.drives, m_services.installLog, m_services.errors,
                    ui.ComboBox1->currentIndex(), ui.ComboBox2->currentIndex(),

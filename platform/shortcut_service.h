@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/written_files.h"
+
 #include <QByteArray>
 
 // The shell's program-group service, driven by Program Manager command macros.
@@ -12,4 +14,8 @@ public:
     // terminating zero). False without a connection, or when the macro cannot be read or
     // carried out.
     virtual bool execute(const QByteArray& macro) = 0;
+    // What connect and execute wrote to the disk since the previous call (each file with the
+    // bytes it holds now, each folder made), so that the install log can name it; then forgets
+    // it. Empty for a service that writes no files.
+    virtual WrittenFiles takeWritten() = 0;
 };

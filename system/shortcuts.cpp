@@ -1,5 +1,7 @@
 #include "system/shortcuts.h"
 
+#include "install/install_log.h"
+
 namespace {
 
 // The removal needs the names that the macros carry, so both take them from here.
@@ -63,14 +65,21 @@ bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state) {
     return true;
 }
 
+QString ShortcutMessages::cannotLog(const QString& logPath) {
+    return QStringLiteral("選單項目已建立，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
+        .arg(logPath);
+}
+
 void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitRequest& quit,
-                           SharedState& state) {
+                           SharedState& state, const QString& installLog) {
     if (!Connect_Progman(service, errors))
         quit.post();
     if (!Create_Group(service, errors))
         quit.post();
     if (!Add_Item(service, errors, state))
         quit.post();
+    if (!Add_To_Install_Log(installLog, service.takeWritten()))
+        errors.show(ShortcutMessages::cannotLog(installLog));
 }
 
 ShortcutRemoval Remove_Shortcuts(ShortcutRemover& remover) {

@@ -26,11 +26,19 @@ bool Create_Group(ShortcutService& service, ErrorBox& errors);
 // Sets state.ItemTitle to "OrvantheWindows 95" and adds the item for state.TargetDir.
 bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state);
 
+// What the user is told when the menu's files cannot be added to the install log.
+namespace ShortcutMessages {
+QString cannotLog(const QString& logPath);
+}
+
 // Connect, create the group, add the item: every step runs whatever the earlier ones gave, and
 // each failed step posts a quit (the caller's handler still runs to its end). Once a quit is
-// pending the later error boxes close by themselves.
+// pending the later error boxes close by themselves. Then what the service wrote, even by the
+// steps that failed, is added to the install log at installLog (Add_To_Install_Log), so that a
+// removal takes it away; a log that cannot be updated gets its own box
+// (ShortcutMessages::cannotLog) but no quit: the menu itself works.
 void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitRequest& quit,
-                           SharedState& state);
+                           SharedState& state, const QString& installLog);
 
 // Takes away the group and item that the sequence made, by the same names (see
 // ShortcutRemover::removeShortcuts for what goes and what stays). Shows nothing: the caller

@@ -1,7 +1,10 @@
 #include "system/shortcuts.h"
 
+#include "install/install_log.h"
+#include "support/file_contents.h"
 #include "support/test_support.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -18,11 +21,16 @@ public:
         macros << macro;
         return macro.startsWith("[CreateGroup") ? groupResult : itemResult;
     }
+    WrittenFiles takeWritten() override {
+        calls << "takeWritten";
+        return written;
+    }
     bool connectResult = true;
     bool groupResult = true;
     bool itemResult = true;
     QStringList calls;
     QList<QByteArray> macros;
+    WrittenFiles written; // what takeWritten gives
 };
 
 // Remembers what it was asked to remove and answers with a set report.
@@ -32,6 +40,7 @@ public:
         asked << QStringList{group, itemTitle};
         return answer;
     }
+    ShortcutRemoval removeLeftovers() override { return {}; }
     QList<QStringList> asked;
     ShortcutRemoval answer;
 };
@@ -131,9 +140,9 @@ private slots:
         SharedState state;
         state.TargetDir = "C:\\Nimbrell";
 
-        Run_Shortcut_Sequence(service, errors, quit, state);
+        Run_Shortcut_Sequence(service, errors, quit, state, QString());
 
-        QCOMPARE(service.calls, (QStringList{"connect", "execute", "execute"}));
+        QCOMPARE(service.calls, (QStringList{"connect", "execute", "execute", "takeWritten"}));
         QCOMPARE(
             service.macros,
             (QList<QByteArray>{Group_Macro(), Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")}));
@@ -141,6 +150,51 @@ private slots:
         QCOMPARE(errors.dismissed, dismissed);
         QCOMPARE(quit.posts, quitPosts);
         QCOMPARE(state.ItemTitle, QString("OrvantheWindows 95"));
+    }
+
+    // What the menu wrote goes into the install log, even when a step failed: it is ours to
+    // take away again.
+    void sequenceLogsWhatTheServiceWrote() {
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("install-log.json");
+        QVERIFY(Write_Install_Log(logPath, {"C:\\Nimbrell", dir.filePath("game"), {1, 2}, {}, {}}));
+        ScriptedShortcutService service;
+        service.itemResult = false;
+        service.written.files = {{dir.filePath("menu/orvek.desktop"), "menu entry"}};
+        service.written.folders = {{dir.filePath("menu"), {1, 3}}};
+        FlagQuitRequest quit;
+        RecordingErrorBox errors(&quit);
+        SharedState state;
+
+        Run_Shortcut_Sequence(service, errors, quit, state, logPath);
+
+        QCOMPARE(errors.shown, QStringList{"無法製作檔案"});
+        const InstallLogRead read = Read_Install_Log(logPath);
+        QCOMPARE(int(read.status), int(InstallLogRead::Status::Found));
+        QCOMPARE(read.log.files.size(), 1);
+        QCOMPARE(read.log.files[0].path, dir.filePath("menu/orvek.desktop"));
+        QCOMPARE(read.log.files[0].size, qint64(10));
+        QCOMPARE(read.log.files[0].hash, QByteArray("57caefb4e46cab08e892e19c5733c254"));
+        QCOMPARE(read.log.folders.size(), 1);
+        QCOMPARE(read.log.folders[0].path, dir.filePath("menu"));
+    }
+
+    // The menu works without the log, so a log that cannot be written is told but ends nothing.
+    void aLogThatCannotBeWrittenIsToldWithoutQuitting() {
+        QTemporaryDir dir;
+        const QString logPath = dir.filePath("install-log.json");
+        QVERIFY(writeText(logPath, "not a log"));
+        ScriptedShortcutService service;
+        FlagQuitRequest quit;
+        RecordingErrorBox errors(&quit);
+        SharedState state;
+
+        Run_Shortcut_Sequence(service, errors, quit, state, logPath);
+
+        QCOMPARE(errors.shown, QStringList{"選單項目已建立，但無法寫入安裝紀錄檔 " + logPath +
+                                           "，移除遊戲時可能會留下它"});
+        QCOMPARE(quit.posts, 0);
+        QCOMPARE(contentsOf(logPath), QByteArray("not a log"));
     }
 };
 

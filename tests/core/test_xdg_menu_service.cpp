@@ -42,9 +42,9 @@ private slots:
         SharedState state;
         state.TargetDir = "C:\\Nimbrell";
 
-        Run_Shortcut_Sequence(service, errors, quit, state);
+        Run_Shortcut_Sequence(service, errors, quit, state, QString());
         const QByteArray firstEntry = contentsOf(xdg.itemFile());
-        Run_Shortcut_Sequence(service, errors, quit, state);
+        Run_Shortcut_Sequence(service, errors, quit, state, QString());
 
         QCOMPARE(errors.shown, QStringList());
         QCOMPARE(quit.posts, 0);
@@ -162,7 +162,7 @@ private slots:
         SharedState state;
         state.TargetDir = "C:\\Nimbrell";
 
-        Run_Shortcut_Sequence(service, errors, quit, state);
+        Run_Shortcut_Sequence(service, errors, quit, state, QString());
 
         QCOMPARE(errors.shown, QStringList{noLink});
         QCOMPARE(errors.dismissed, (QStringList{noGroup, noItem}));

@@ -2,6 +2,7 @@
 
 #include "platform/icon_converter.h"
 #include "platform/linux/menu/xdg_menu_layout.h"
+#include "platform/written_files.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,11 @@
 // (desktops that read .ico files still show it then; the others show their generic icon, and
 // the item is made either way, as Program Manager made it). Nothing when a PNG file cannot be
 // written or an old size cannot be removed; the PNG files of this call are taken away again
-// then.
+// then. Each PNG file written and each folder made is noted in *written (when given); a file
+// taken away again loses its note.
 std::optional<QString> Install_Menu_Icon(const IconConverter& icons, const XdgMenuLayout& layout,
-                                         const QString& iconFile, const QString& iconName);
+                                         const QString& iconFile, const QString& iconName,
+                                         WrittenFiles* written);
 
 // The PNG files of iconName in the theme, in any size folder.
 QStringList Installed_Menu_Icons(const XdgMenuLayout& layout, const QString& iconName);

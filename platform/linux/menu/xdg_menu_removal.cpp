@@ -104,8 +104,7 @@ private:
         const XdgFolders& base = m_layout.folders();
         if (folder.startsWith(base.configHome + '/')) {
             removeEmptyFolders(folder, m_layout.menusDir());
-            if (!QFileInfo::exists(m_layout.mergedMenusDir()))
-                Remove_Dangling_Gnome_Link(m_layout, m_report);
+            Remove_Unneeded_Gnome_Link(m_layout, m_report);
             removeEmptyFolders(m_layout.menusDir(), base.configHome);
         } else {
             removeEmptyFolders(folder, base.dataHome);

@@ -1,8 +1,8 @@
 #include "platform/linux/menu/xdg_menu_service.h"
 
-#include "platform/atomic_file.h"
 #include "platform/file_lookup.h"
 #include "platform/linux/menu/desktop_entry.h"
+#include "platform/linux/menu/menu_file_writes.h"
 #include "platform/linux/menu/progman_macro.h"
 #include "platform/linux/menu/xdg_menu_icons.h"
 #include "platform/linux/menu/xdg_merge_file.h"
@@ -10,13 +10,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <utility>
 
 namespace {
 
 const QString UninstallAction = QStringLiteral("uninstall");
 
-bool canCreateFileIn(const QString& dir) {
-    if (!QDir().mkpath(dir))
+bool canCreateFileIn(const QString& dir, WrittenFiles* written) {
+    if (!Make_Menu_Folder(dir, written))
         return false;
     QTemporaryFile probe(dir + QStringLiteral("/.orvek-probe-XXXXXX"));
     return probe.open();
@@ -41,9 +42,9 @@ XdgMenuService XdgMenuService::fromEnvironment(const IconConverter& icons, QStri
 }
 
 bool XdgMenuService::connect() {
-    m_connected = canCreateFileIn(m_layout.applicationsDir()) &&
-                  canCreateFileIn(m_layout.directoriesDir()) &&
-                  canCreateFileIn(m_layout.mergedMenusDir());
+    m_connected = canCreateFileIn(m_layout.applicationsDir(), &m_written) &&
+                  canCreateFileIn(m_layout.directoriesDir(), &m_written) &&
+                  canCreateFileIn(m_layout.mergedMenusDir(), &m_written);
     return m_connected;
 }
 
@@ -68,12 +69,12 @@ bool XdgMenuService::createGroup(const ProgmanCommand& command) {
 
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Directory\nName=") +
                           Escape_Desktop_String(name) + '\n';
-    if (!Write_File_Atomically(m_layout.directoryEntry(groupId), entry.toUtf8()))
+    if (!Write_Menu_File(m_layout.directoryEntry(groupId), entry.toUtf8(), &m_written))
         return false;
 
     const std::optional<QStringList> listed =
         Read_Merge_File_Names(m_layout.mergeFile(groupId), groupId);
-    if (!listed || !Write_Merge_File(m_layout, groupId, *listed))
+    if (!listed || !Write_Merge_File(m_layout, groupId, *listed, &m_written))
         return false;
     m_groupId = groupId;
     return true;
@@ -89,7 +90,8 @@ bool XdgMenuService::addItem(const ProgmanCommand& command) {
     if (title.isEmpty() || !program || !iconFile || !workingDir)
         return false;
     const QString itemId = XdgMenuLayout::itemId(*m_groupId, title);
-    const std::optional<QString> icon = Install_Menu_Icon(m_icons, m_layout, *iconFile, itemId);
+    const std::optional<QString> icon =
+        Install_Menu_Icon(m_icons, m_layout, *iconFile, itemId, &m_written);
     if (!icon)
         return false;
 
@@ -111,9 +113,10 @@ bool XdgMenuService::addItem(const ProgmanCommand& command) {
                          m_setupProgram, QStringLiteral("--uninstall")}) +
              '\n';
 
-    if (!Write_File_Atomically(m_layout.desktopEntry(itemId), entry.toUtf8()))
+    if (!Write_Menu_File(m_layout.desktopEntry(itemId), entry.toUtf8(), &m_written))
         return false;
-    return List_In_Merge_File(m_layout, *m_groupId, XdgMenuLayout::desktopFileName(itemId));
+    return List_In_Merge_File(m_layout, *m_groupId, XdgMenuLayout::desktopFileName(itemId),
+                              &m_written);
 }
 
 std::optional<QString> XdgMenuService::hostFile(const QString& windowsPath) const {
@@ -138,6 +141,16 @@ QStringList XdgMenuService::execArguments(const QString& program) const {
             program};
 }
 
+WrittenFiles XdgMenuService::takeWritten() {
+    return std::exchange(m_written, {});
+}
+
 ShortcutRemoval XdgMenuService::removeShortcuts(const QString& group, const QString& itemTitle) {
     return Remove_Menu_Item(m_layout, group, itemTitle);
+}
+
+ShortcutRemoval XdgMenuService::removeLeftovers() {
+    ShortcutRemoval report;
+    Remove_Unneeded_Gnome_Link(m_layout, report);
+    return report;
 }

@@ -58,8 +58,16 @@ public:
     // or written.
     bool execute(const QByteArray& macro) override;
 
+    // Every file written and folder made by connect and execute since the last call: the
+    // directory entry, the merge file, the desktop entry and the icons, each with the bytes it
+    // holds now. The gnome-applications-merged link is no file and is not named.
+    WrittenFiles takeWritten() override;
+
     // Remove_Menu_Item in this service's layout.
     ShortcutRemoval removeShortcuts(const QString& group, const QString& itemTitle) override;
+
+    // Remove_Unneeded_Gnome_Link in this service's layout.
+    ShortcutRemoval removeLeftovers() override;
 
 private:
     bool createGroup(const ProgmanCommand& command);
@@ -72,6 +80,7 @@ private:
     const IconConverter& m_icons;
     QString m_setupProgram;
     QString m_wineProgram;
+    WrittenFiles m_written;
     bool m_connected = false;
     std::optional<QString> m_groupId; // "orvek-corvath" after CreateGroup("Corvath")
 };

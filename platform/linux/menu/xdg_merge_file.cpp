@@ -1,7 +1,8 @@
 #include "platform/linux/menu/xdg_merge_file.h"
 
-#include "platform/atomic_file.h"
+#include "platform/linux/menu/menu_file_writes.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
@@ -96,29 +97,29 @@ std::optional<QStringList> Read_Merge_File_Names(const QString& path, const QStr
 }
 
 bool Write_Merge_File(const XdgMenuLayout& layout, const QString& groupId,
-                      const QStringList& desktopFileNames) {
-    return Write_File_Atomically(layout.mergeFile(groupId),
-                                 mergeFileText(groupId, desktopFileNames)) &&
+                      const QStringList& desktopFileNames, WrittenFiles* written) {
+    return Write_Menu_File(layout.mergeFile(groupId), mergeFileText(groupId, desktopFileNames),
+                           written) &&
            linkGnomeMergeFolder(layout);
 }
 
 bool List_In_Merge_File(const XdgMenuLayout& layout, const QString& groupId,
-                        const QString& desktopFileName) {
+                        const QString& desktopFileName, WrittenFiles* written) {
     std::optional<QStringList> listed = Read_Merge_File_Names(layout.mergeFile(groupId), groupId);
     if (!listed)
         return false;
     if (listed->contains(desktopFileName))
         return true;
     listed->append(desktopFileName);
-    return Write_Merge_File(layout, groupId, *listed);
+    return Write_Merge_File(layout, groupId, *listed, written);
 }
 
-void Remove_Dangling_Gnome_Link(const XdgMenuLayout& layout, ShortcutRemoval& report) {
+void Remove_Unneeded_Gnome_Link(const XdgMenuLayout& layout, ShortcutRemoval& report) {
     const QString link = layout.gnomeMergedMenusLink();
     const QByteArray linkName = QFile::encodeName(link);
     char target[64];
     const ssize_t length = ::readlink(linkName.constData(), target, sizeof target);
-    if (length < 0 || QByteArray(target, length) != GnomeLinkTarget || QFileInfo::exists(link))
+    if (length < 0 || QByteArray(target, length) != GnomeLinkTarget || !QDir(link).isEmpty())
         return;
     if (::unlink(linkName.constData()) == 0)
         report.removed << link;

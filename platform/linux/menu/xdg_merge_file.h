@@ -2,6 +2,7 @@
 
 #include "platform/linux/menu/xdg_menu_layout.h"
 #include "platform/shortcut_remover.h"
+#include "platform/written_files.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,15 +21,17 @@ std::optional<QStringList> Read_Merge_File_Names(const QString& path, const QStr
 // for byte as xdg-desktop-menu writes it so that its uninstall can edit the file; then makes the
 // gnome-applications-merged link where the system has GNOME's menu
 // (menus/gnome-applications.menu in a config dir) and nothing is there yet, as that tool does.
-// False when the file cannot be written or the link cannot be made.
+// False when the file cannot be written or the link cannot be made. The file written is noted in
+// *written when given.
 bool Write_Merge_File(const XdgMenuLayout& layout, const QString& groupId,
-                      const QStringList& desktopFileNames);
+                      const QStringList& desktopFileNames, WrittenFiles* written = nullptr);
 
 // Adds desktopFileName to the group's merge file unless it is listed already. False when the
-// file cannot be read or written; it is left as it was then.
+// file cannot be read or written; it is left as it was then. A file written is noted in *written.
 bool List_In_Merge_File(const XdgMenuLayout& layout, const QString& groupId,
-                        const QString& desktopFileName);
+                        const QString& desktopFileName, WrittenFiles* written);
 
-// Removes the gnome-applications-merged link once it leads nowhere, and only the link as
-// xdg-desktop-menu and Write_Merge_File make it; the removal or its failure goes to report.
-void Remove_Dangling_Gnome_Link(const XdgMenuLayout& layout, ShortcutRemoval& report);
+// Removes the gnome-applications-merged link once no merge file needs it (the folder it leads to
+// is gone or empty), and only the link as xdg-desktop-menu and Write_Merge_File make it; the
+// removal or its failure goes to report.
+void Remove_Unneeded_Gnome_Link(const XdgMenuLayout& layout, ShortcutRemoval& report);

@@ -1,0 +1,26 @@
+#include "platform/linux/menu/menu_file_writes.h"
+
+#include "platform/atomic_file.h"
+
+bool Write_Menu_File(const QString& path, const QByteArray& bytes, WrittenFiles* written) {
+    if (!Write_File_Atomically(path, bytes))
+        return false;
+    Forget_Menu_File(path, written);
+    if (written)
+        written->files.append({path, bytes});
+    return true;
+}
+
+void Forget_Menu_File(const QString& path, WrittenFiles* written) {
+    if (written)
+        written->files.removeIf([&](const WrittenFiles::File& file) { return file.path == path; });
+}
+
+bool Make_Menu_Folder(const QString& folder, WrittenFiles* written) {
+    QList<MadeFolder> made;
+    const bool done = Make_Path(folder, &made);
+    // Folders made before a failure are noted as well: they are ours to take away.
+    if (written)
+        written->folders += made;
+    return done;
+}
