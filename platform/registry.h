@@ -39,6 +39,11 @@ public:
     // the store keeps it; a key that is not there is nothing to do. False as writeStrings.
     virtual bool removeKeys(const QStringList& keys, QString* error) = 0;
 
+    // Deletes `key` from every place the store keeps it when it holds no value and no subkey
+    // (a parent left empty by removeKeys); a key that holds anything, or is not there, is
+    // nothing to do. False as writeStrings.
+    virtual bool removeKeyIfEmpty(const QString& key, QString* error) = 0;
+
     // True when values under `key` are kept in a stand-in because the store's real home could
     // not be written when they were stored, and the home can be written now. Writing them again
     // moves them home: a write always goes home and takes the stand-in's copy away. False where

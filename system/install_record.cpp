@@ -56,7 +56,8 @@ void Move_Install_Record(Registry& registry) {
 
 bool Remove_Install_Record(Registry& registry, QString* error) {
     QString reason;
-    if (registry.removeKeys({GameKey, UninstallKey}, &reason))
+    if (registry.removeKeys({GameKey, UninstallKey}, &reason) &&
+        registry.removeKeyIfEmpty(VendorKey, &reason))
         return true;
     if (error)
         *error = InstallRecordMessages::cannotRemove(reason);

@@ -7,7 +7,8 @@
 
 // Where the install record lives in the registry and what it holds.
 namespace InstallRecord {
-inline const QString GameKey = QStringLiteral("Software/Nimbrell/Vok");
+inline const QString VendorKey = QStringLiteral("Software/Nimbrell");
+inline const QString GameKey = VendorKey + QStringLiteral("/Vok");
 inline const QString UninstallKey =
     QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Uninstall/Vok");
 inline const QString RootDirName = QStringLiteral("RootDir");
@@ -44,7 +45,8 @@ void Write_Install_Record(Registry& registry, const SharedState& state);
 void Move_Install_Record(Registry& registry);
 
 // Takes the record away: the key holding RootDir first, then the uninstall key, each with all
-// its values, from every store that holds them. A record that is not there is nothing to do.
-// False on failure, with *error (when given) set to an InstallRecordMessages sentence; the keys
-// not yet removed then stay.
+// its values, from every store that holds them; then the vendor key above the first, when
+// nothing else is left in it (another game of the vendor keeps it). A record that is not there
+// is nothing to do. False on failure, with *error (when given) set to an InstallRecordMessages
+// sentence; the keys not yet removed then stay.
 bool Remove_Install_Record(Registry& registry, QString* error);

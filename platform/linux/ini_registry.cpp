@@ -3,6 +3,7 @@
 #include "platform/flush_to_disk.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -61,20 +62,40 @@ bool IniRegistry::writeStrings(const QList<Entry>& entries, QString*) {
 }
 
 bool IniRegistry::removeKeys(const QStringList& keys, QString*) {
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    Snapshot before;
-    for (const QString& key : keys) {
-        settings.beginGroup(key);
-        const QStringList names = settings.allKeys();
-        settings.endGroup();
-        for (const QString& name : names)
-            before.append({key + '/' + name, settings.value(key + '/' + name)});
+    bool leftEmpty = false;
+    {
+        QSettings settings(m_filePath, QSettings::IniFormat);
+        Snapshot before;
+        for (const QString& key : keys) {
+            settings.beginGroup(key);
+            const QStringList names = settings.allKeys();
+            settings.endGroup();
+            for (const QString& name : names)
+                before.append({key + '/' + name, settings.value(key + '/' + name)});
+        }
+        if (before.isEmpty())
+            return true;
+        for (const QString& key : keys)
+            settings.remove(key);
+        if (!flush(settings, before, m_filePath))
+            return false;
+        leftEmpty = settings.allKeys().isEmpty();
     }
-    if (before.isEmpty())
-        return true;
-    for (const QString& key : keys)
-        settings.remove(key);
-    return flush(settings, before, m_filePath);
+    // Removed once no QSettings of ours is open on it, so that none writes it back.
+    return !leftEmpty || removeEmptyFile();
+}
+
+bool IniRegistry::removeKeyIfEmpty(const QString&, QString*) {
+    return true;
+}
+
+bool IniRegistry::removeEmptyFile() const {
+    QFile file(m_filePath);
+    if (!file.remove() && file.exists())
+        return false;
+    const QString folder = QFileInfo(m_filePath).absolutePath();
+    // Only when empty: the folder may hold other state of ours, or the user's.
+    return QDir().rmdir(folder) || !QDir(folder).isEmpty() || !QFileInfo::exists(folder);
 }
 
 bool IniRegistry::keptInStandIn(const QString&) const {

@@ -26,8 +26,13 @@ public:
     bool writeStrings(const QList<Entry>& entries, QString* error) override;
 
     // Takes the keys out and flushes as writeStrings does; the file is not touched when it holds
-    // none of them. On failure the keys stay, in the file and in later reads.
+    // none of them. On failure the keys stay, in the file and in later reads. A file left with
+    // no value is removed, and then its folder when that is empty: both exist only for the
+    // record. False when either cannot be removed.
     bool removeKeys(const QStringList& keys, QString* error) override;
+
+    // Always true: the file keeps no key without a value, so an empty key is never there.
+    bool removeKeyIfEmpty(const QString& key, QString* error) override;
 
     // Always false: this file is nobody's stand-in by itself.
     bool keptInStandIn(const QString& key) const override;
@@ -38,5 +43,8 @@ public:
     const QString& filePath() const { return m_filePath; }
 
 private:
+    // Removes the file, which holds no value, and its folder when that is empty.
+    bool removeEmptyFile() const;
+
     QString m_filePath;
 };

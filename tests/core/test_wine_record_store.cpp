@@ -287,16 +287,31 @@ private slots:
     void removesTheRecordFromEveryStore_data() {
         QTest::addColumn<int>("prefix");
         QTest::addColumn<QString>("view");
-        QTest::newRow("64-bit prefix") << int(Prefix::Win64) << "Software\\Wow6432Node\\";
-        QTest::newRow("32-bit prefix") << int(Prefix::Win32) << "Software\\";
+        QTest::addColumn<QByteArray>("alsoInVendorKey"); // sections saved beside the record
+        QTest::addColumn<bool>("vendorKeyGoes");
+        const QByteArray nothing;
+        QTest::newRow("64-bit prefix")
+            << int(Prefix::Win64) << "Software\\Wow6432Node\\" << nothing << true;
+        QTest::newRow("32-bit prefix") << int(Prefix::Win32) << "Software\\" << nothing << true;
+        QTest::newRow("another game of the vendor")
+            << int(Prefix::Win64) << "Software\\Wow6432Node\\"
+            << QByteArray(
+                   "[Software\\\\Wow6432Node\\\\Nimbrell\\\\Other] 1\n\"Dir\"=\"C:\\\\O\"\n\n")
+            << false;
+        QTest::newRow("a value in the vendor key")
+            << int(Prefix::Win64) << "Software\\Wow6432Node\\"
+            << QByteArray("[Software\\\\Wow6432Node\\\\Nimbrell] 1\n\"Owner\"=\"me\"\n\n") << false;
     }
     void removesTheRecordFromEveryStore() {
         QFETCH(int, prefix);
         QFETCH(QString, view);
+        QFETCH(QByteArray, alsoInVendorKey);
+        QFETCH(bool, vendorKeyGoes);
         FakeWine wine{Prefix(prefix)};
         QVERIFY(wine.ready());
         QVERIFY(wine.writeSystemReg(
-            savedRecord(view.chopped(1).replace("\\", "\\\\").toUtf8(), "C:\\\\Nimbrell")));
+            savedRecord(view.chopped(1).replace("\\", "\\\\").toUtf8(), "C:\\\\Nimbrell") +
+            alsoInVendorKey));
         {
             QSettings ini(wine.iniPath(), QSettings::IniFormat);
             ini.setValue(GameKey + "/RootDir", "/left/over");
@@ -307,7 +322,7 @@ private slots:
         QVERIFY2(Remove_Install_Record(wine.registry, &error), qPrintable(error));
 
         const QList<FakeWine::Call> calls = wine.calls();
-        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.size(), vendorKeyGoes ? 2 : 1);
         QCOMPARE(calls[0].arguments, (QStringList{"reg", "import", "orvek-record.reg"}));
         QCOMPARE(calls[0].regText, "Windows Registry Editor Version 5.00\r\n\r\n"
                                    "[-HKEY_LOCAL_MACHINE\\" +
@@ -316,10 +331,32 @@ private slots:
                                        "[-HKEY_LOCAL_MACHINE\\" +
                                        view +
                                        "Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vok]\r\n");
+        // Wine can only delete whole keys, so the vendor key goes on its own once it is empty.
+        if (vendorKeyGoes)
+            QCOMPARE(calls[1].regText, "Windows Registry Editor Version 5.00\r\n\r\n"
+                                       "[-HKEY_LOCAL_MACHINE\\" +
+                                           view + "Nimbrell]\r\n");
         QSettings ini(wine.iniPath(), QSettings::IniFormat);
         QCOMPARE(ini.allKeys(), QStringList{"Software/Other/Value"});
         // system.reg still shows the record until Wine saves it; this run knows better.
         QCOMPARE(Read_Root_Dir(wine.registry), "");
+    }
+
+    // A vendor key that Wine saved empty after an earlier removal goes as well; one that is not
+    // in the file at all costs no Wine call.
+    void anEmptyVendorKeyGoesAndAMissingOneCostsNothing() {
+        FakeWine wine(Prefix::Win64);
+        QVERIFY(wine.ready());
+        QVERIFY(wine.writeSystemReg("[Software\\\\Wow6432Node\\\\Nimbrell] 1\n\n"));
+        QVERIFY(wine.registry.removeKeyIfEmpty("Software/Nimbrell", nullptr));
+        QCOMPARE(wine.calls().size(), 1);
+        QCOMPARE(wine.calls()[0].regText, "Windows Registry Editor Version 5.00\r\n\r\n"
+                                          "[-HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\"
+                                          "Nimbrell]\r\n");
+        FakeWine other(Prefix::Win64);
+        QVERIFY(other.ready());
+        QVERIFY(other.registry.removeKeyIfEmpty("Software/Nimbrell", nullptr));
+        QCOMPARE(other.calls().size(), 0);
     }
 
     void removingWithoutAPrefixTouchesOnlyTheIniFile_data() {

@@ -46,6 +46,11 @@ bool WineOrIniRegistry::removeKeys(const QStringList& keys, QString* error) {
     return fromPrefix && fromIni;
 }
 
+bool WineOrIniRegistry::removeKeyIfEmpty(const QString& key, QString* error) {
+    return (!m_prefix.usable() || m_prefix.removeKeyIfEmpty(key, error)) &&
+           m_ini.removeKeyIfEmpty(key, error);
+}
+
 bool WineOrIniRegistry::keptInStandIn(const QString& key) const {
     return m_prefix.usable() && m_ini.holdsKey(key);
 }

@@ -38,6 +38,10 @@ public:
     // Wine the record there is out of reach, and reads do not see it either.
     bool removeKeys(const QStringList& keys, QString* error) override;
 
+    // From the prefix when it can be used (the INI file keeps no empty key). False with the
+    // prefix's sentence in *error when that fails.
+    bool removeKeyIfEmpty(const QString& key, QString* error) override;
+
     // True when the prefix can be used and the INI file still holds values under key.
     bool keptInStandIn(const QString& key) const override;
 

@@ -104,6 +104,11 @@ bool WineRegistry::removeKeys(const QStringList& keys, QString* error) {
         text += "\r\n[-HKEY_LOCAL_MACHINE\\" + viewPath(key, is64Bit) + "]\r\n";
     if (!import(text, error))
         return false;
+    noteRemoved(keys);
+    return true;
+}
+
+void WineRegistry::noteRemoved(const QStringList& keys) {
     for (const QString& key : keys) {
         const QString lowerKey = key.toLower();
         for (auto it = m_changes.begin(); it != m_changes.end();) {
@@ -114,7 +119,49 @@ bool WineRegistry::removeKeys(const QStringList& keys, QString* error) {
         }
         m_changes[lowerKey].removed = true;
     }
-    return true;
+}
+
+bool WineRegistry::holdsAnything(const QString& key, bool is64Bit) const {
+    const QString lowerKey = key.toLower();
+    QStringList gone; // removed by this process, as the file names them
+    for (auto it = m_changes.constBegin(); it != m_changes.constEnd(); ++it) {
+        const bool within = it.key() == lowerKey || it.key().startsWith(lowerKey + '/');
+        if (within && !it->values.isEmpty())
+            return true;
+        if (it->removed)
+            gone << viewPath(it.key(), is64Bit);
+    }
+    const QString path = viewPath(key, is64Bit);
+    const auto isGone = [&](const QString& section) {
+        return std::any_of(gone.begin(), gone.end(), [&](const QString& removed) {
+            return section.compare(removed, Qt::CaseInsensitive) == 0 ||
+                   section.startsWith(removed + '\\', Qt::CaseInsensitive);
+        });
+    };
+    for (const WineRegistryFile::Section& section : m_file.sectionsWithin(path)) {
+        if (isGone(section.path))
+            continue;
+        const bool itself = section.path.compare(path, Qt::CaseInsensitive) == 0;
+        if (!itself || section.hasValues)
+            return true;
+    }
+    return false;
+}
+
+bool WineRegistry::removeKeyIfEmpty(const QString& key, QString* error) {
+    const bool is64Bit = m_file.is64Bit();
+    const QString path = viewPath(key, is64Bit);
+    const auto own = m_changes.constFind(key.toLower());
+    if ((own != m_changes.constEnd() && own->removed) || holdsAnything(key, is64Bit))
+        return true;
+    const bool removedBelow =
+        std::any_of(m_changes.keyBegin(), m_changes.keyEnd(), [&](const QString& changed) {
+            return changed.startsWith(key.toLower() + '/');
+        });
+    // Not in the file, and nothing of it removed here: the key is not there.
+    if (m_file.sectionsWithin(path).isEmpty() && !removedBelow)
+        return true;
+    return removeKeys({key}, error);
 }
 
 bool WineRegistry::keptInStandIn(const QString&) const {

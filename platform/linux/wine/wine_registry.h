@@ -56,6 +56,13 @@ public:
     // failure. Not usable, or a failed import: false with *error set as for writeStrings.
     bool removeKeys(const QStringList& keys, QString* error) override;
 
+    // Reads system.reg (WineRegistryFile::sectionsWithin) to see whether the key holds a value
+    // or a subkey, not counting what this process removed; only an empty key that is there
+    // costs a `reg import`, which deletes it (Wine's import can delete whole keys only). The
+    // file may be up to 30 s behind a running wineserver: a subkey another program made that
+    // recently is not seen. Not usable, or a failed import: false as writeStrings.
+    bool removeKeyIfEmpty(const QString& key, QString* error) override;
+
     // Always false: the prefix is the home itself.
     bool keptInStandIn(const QString& key) const override;
 
@@ -65,6 +72,10 @@ private:
     // The key as named in Wine's registry, "\"-separated, in the 32-bit view.
     QString viewPath(const QString& key, bool is64Bit) const;
     bool import(const QString& regText, QString* error);
+    // True when `key` holds a value or subkey, in this process's changes or in the file.
+    bool holdsAnything(const QString& key, bool is64Bit) const;
+    // Notes that the keys were removed, with all they held.
+    void noteRemoved(const QStringList& keys);
 
     // This process's own changes, by key in lower case: values written, and whether the key
     // was removed (so that what the file still holds does not count).

@@ -202,3 +202,26 @@ Registry::Value WineRegistryFile::readString(const QString& keyPath, const QStri
     }
     return {};
 }
+
+QList<WineRegistryFile::Section> WineRegistryFile::sectionsWithin(const QString& keyPath) const {
+    QList<Section> sections;
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return sections;
+    bool within = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine());
+        if (line.startsWith('[')) {
+            QString path;
+            qsizetype pos = 1;
+            within = readEscaped(line, pos, ']', path) &&
+                     (path.compare(keyPath, Qt::CaseInsensitive) == 0 ||
+                      path.startsWith(keyPath + '\\', Qt::CaseInsensitive));
+            if (within)
+                sections.append({path, false});
+        } else if (within && (line.startsWith('"') || line.startsWith('@'))) {
+            sections.last().hasValues = true;
+        }
+    }
+    return sections;
+}

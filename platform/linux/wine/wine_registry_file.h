@@ -24,6 +24,16 @@ public:
     // value is absent or the value holds no data.
     Registry::Value readString(const QString& keyPath, const QString& name) const;
 
+    // A key's section in the file: Wine writes one for each key that holds values or has no
+    // subkey, so a key that only holds subkeys shows through theirs.
+    struct Section {
+        QString path; // as in the file, "\"-separated
+        bool hasValues = false;
+    };
+    // The sections at keyPath and below it, matched ignoring letter case; none when the file
+    // cannot be read.
+    QList<Section> sectionsWithin(const QString& keyPath) const;
+
 private:
     QString m_filePath;
 };
