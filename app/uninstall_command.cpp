@@ -6,7 +6,6 @@
 #include "platform/proc_list.h"
 #include "platform/process_snapshot.h"
 #include "platform/setup_error.h"
-#include "system/install_record.h"
 #include "system/uninstall.h"
 
 #include <cstdio>
@@ -28,13 +27,14 @@ int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* 
     try {
         if (boxes) {
             // Asked before anything is touched; with nothing installed there is nothing to ask.
-            const QString folder = Read_Root_Dir(registry);
-            if (!folder.isEmpty() &&
-                !Ask_Yes_No(*boxes, ApplicationTitle, UninstallMessages::confirm(folder)))
+            const InstalledFolder found =
+                Find_Installed_Folder(registry, services.drives, services.installLog);
+            if (!found.recorded.isEmpty() &&
+                !Ask_Yes_No(*boxes, ApplicationTitle, UninstallMessages::confirm(found.shown())))
                 return 1;
         }
-        const UninstallOutcome outcome =
-            Remove_Installation(registry, services.drives, services.shortcuts, {KeyFileName});
+        const UninstallOutcome outcome = Remove_Installation(
+            registry, services.drives, services.shortcuts, {KeyFileName}, services.installLog);
         const bool done = outcome.status == UninstallOutcome::Status::Done;
         print(stdout, outcome.report);
         if (boxes)

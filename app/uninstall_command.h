@@ -18,8 +18,9 @@ struct UninstallServices {
 };
 
 // `orvek-setup --uninstall [--yes]`: removes the installation named by the install record
-// (Remove_Installation) and prints its report on standard output. With boxes (no --yes) it
-// first asks in a box naming the folder, and shows the report in a box as well; without (--yes)
+// (Remove_Installation, by the install log at services.installLog when it is the install's) and
+// prints its report on standard output. With boxes (no --yes) it first asks in a box naming the
+// folder (InstalledFolder::shown), and shows the report in a box as well; without (--yes)
 // it asks nothing and needs no display. While the game runs (the start's running-game check)
 // nothing is removed: the reason goes to a box, or to standard error with --yes. Returns the
 // exit status: 0 when the removal is done; 1 when the game runs, nothing is installed, the user

@@ -44,7 +44,7 @@ void removeListedFile(int folder, const QString& name, const QString& shown,
 void removeEmptyFolder(int parent, const QString& name, const QString& shown,
                        RemovalReport& report) {
     if (::unlinkat(parent, QFile::encodeName(name).constData(), AT_REMOVEDIR) == 0)
-        report.removed.append(shown);
+        report.removedFolders.append(shown);
     else if (errno == ENOTEMPTY || errno == EEXIST)
         report.kept.append({shown, KeptReason::NotEmpty});
     else if (errno != ENOENT)
@@ -86,21 +86,45 @@ bool isHomeOrAbove(const QString& canonicalFolder) {
            home.startsWith(canonicalFolder + '/');
 }
 
-void removeInstallFolder(const QString& hostFolder, RemovalReport& report) {
+void removeSameFolder(const QString& hostPath, const FolderIdentity& identity, const QString& shown,
+                      RemovalReport& report) {
+    const QFileInfo info(hostPath);
+    Descriptor parent(
+        Open_Retrying(QFile::encodeName(info.path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.isOpen()) {
+        if (errno != ENOENT)
+            report.failed.append({shown, qt_error_string(errno)});
+        return;
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat status;
+    if (::fstatat(parent.get(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT)
+            report.failed.append({shown, qt_error_string(errno)});
+        return;
+    }
+    if (!S_ISDIR(status.st_mode) ||
+        FolderIdentity{quint64(status.st_dev), quint64(status.st_ino)} != identity) {
+        report.kept.append({shown, KeptReason::Changed});
+        return;
+    }
+    removeEmptyFolder(parent.get(), info.fileName(), shown, report);
+}
+
+// The install folder, through its parent and only while it is still the folder opened at the
+// start: one swapped for a link meanwhile must not make us remove where the link leads.
+void removeInstallFolder(int folder, const QString& hostFolder, RemovalReport& report) {
     // Through the links on the way to it, as the install wrote through them.
     const QString canonical = QFileInfo(hostFolder).canonicalFilePath();
-    if (canonical.isEmpty())
+    const std::optional<FolderIdentity> identity = Identity_Of(folder);
+    if (canonical.isEmpty() || !identity)
         return;
     if (isHomeOrAbove(canonical)) {
         report.kept.append({hostFolder, KeptReason::HomeFolder});
         return;
     }
-    if (::rmdir(QFile::encodeName(canonical).constData()) == 0)
-        report.removed.append(hostFolder);
-    else if (errno == ENOTEMPTY || errno == EEXIST)
-        report.kept.append({hostFolder, KeptReason::NotEmpty});
-    else if (errno != ENOENT)
-        report.failed.append({hostFolder, qt_error_string(errno)});
+    // Named as the record names it, not as the links resolve it.
+    removeSameFolder(canonical, *identity, hostFolder, report);
 }
 
 } // namespace
@@ -125,6 +149,8 @@ QString RemovalMessages::keptBecause(KeptReason reason) {
         return QStringLiteral("資料夾裡還有不是安裝程式放入的東西，所以保留");
     case KeptReason::HomeFolder:
         return QStringLiteral("這是使用者的主資料夾或其上層資料夾，永不移除");
+    case KeptReason::Changed:
+        return QStringLiteral("安裝之後已被更改，所以保留");
     }
     return {};
 }
@@ -146,6 +172,11 @@ RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& list
     removeMusic(folder.get(), shown, lists.music, report);
     for (const QString& name : lists.core + lists.video + settingsFiles)
         removeListedFile(folder.get(), name, inFolder(shown, name), report);
-    removeInstallFolder(shown, report);
+    removeInstallFolder(folder.get(), shown, report);
     return report;
+}
+
+void Remove_Folder_If_Same(const QString& hostPath, const FolderIdentity& identity,
+                           RemovalReport& report) {
+    removeSameFolder(hostPath, identity, hostPath, report);
 }

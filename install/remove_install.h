@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/install_lists.h"
+#include "platform/folder_identity.h"
 
 #include <QList>
 #include <QString>
@@ -14,6 +15,7 @@ enum class KeptReason {
     Link,       // the music folder is a link: not followed, so what it leads to stays
     NotEmpty,   // a folder that still holds something the install did not write
     HomeFolder, // the install folder is the home folder or a folder above it
+    Changed,    // a logged file or folder that is no longer what the install wrote
 };
 
 struct RemovalReport {
@@ -25,14 +27,16 @@ struct RemovalReport {
         QString path;
         QString reason; // the system's reason, as strerror words it
     };
-    QStringList removed; // in the order removed: music files, their folder, the other files,
-                         // the key file, the install folder
+    QStringList removed;        // files, in the order removed: music files, the other files,
+                                // the key file
+    QStringList removedFolders; // in the order removed: the music folder, the install folder
     QList<Kept> kept;
     QList<Failed> failed;
 
     // True when nothing of the install is left that the removal should have taken: nothing
-    // failed, and nothing was kept but names the install never wrote and folders that hold
-    // something else (a saved game) or that are the home folder. A command exits with 0 then.
+    // failed, and nothing was kept but names the install never wrote, files changed since the
+    // install and folders that hold something else (a saved game) or that are the home folder.
+    // A command exits with 0 then.
     bool complete() const;
 };
 
@@ -61,3 +65,11 @@ inline const QString NotAbsolute = QStringLiteral("安裝目錄不是絕對路�
 // cannot be opened is one failure (RemovalMessages::NotAbsolute or the system's reason).
 RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& lists,
                              const QStringList& settingsFiles);
+
+// Removes the empty folder at hostPath (absolute, shown so in the report) through its parent,
+// opened by path with the links on the way followed as the install followed them, and only
+// while the entry there is the folder `identity` names: a link or another folder in its place
+// stays (KeptReason::Changed), and so does a folder that is not empty (KeptReason::NotEmpty).
+// A folder already gone is no error; a call that fails is in `failed`.
+void Remove_Folder_If_Same(const QString& hostPath, const FolderIdentity& identity,
+                           RemovalReport& report);

@@ -27,4 +27,8 @@ public:
     // error and is not listed; removing twice is harmless. Files that were not made for this
     // group and item are never touched, whoever made them. Works without connect().
     virtual ShortcutRemoval removeShortcuts(const QString& group, const QString& itemTitle) = 0;
+    // For a removal that went by the install log, which names files and folders only: takes away
+    // what the service made besides them, once nothing needs it any more (the menu's link for
+    // older readers). Called after the logged files are gone and before the logged folders.
+    virtual ShortcutRemoval removeLeftovers() = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "install/install_lists.h"
 #include "install/remove_install.h"
+#include "install/remove_logged_install.h"
 #include "system/install_record.h"
 #include "system/shortcuts.h"
 
+#include <QDir>
 #include <QStringList>
 
 QString UninstallMessages::confirm(const QString& folder) {
@@ -24,26 +26,81 @@ QString UninstallMessages::unmappedFolder(const QString& folder) {
         .arg(folder);
 }
 
+QString UninstallMessages::noFilesToRemove(const QString& folder) {
+    return QStringLiteral("安裝記錄中的目錄「%1」不是完整的路徑，沒有可移除的檔案。").arg(folder);
+}
+
+QString UninstallMessages::nothingRemoved(const QString& reason) {
+    return reason + QStringLiteral("\n沒有移除任何東西，安裝記錄保留。");
+}
+
+QString UninstallMessages::cannotRemoveLog(const QString& logPath) {
+    return QStringLiteral("無法刪除安裝紀錄檔 %1").arg(logPath);
+}
+
+QString UninstallMessages::recordKeptForRetry() {
+    return QStringLiteral("安裝記錄保留，解決上述問題後可以再移除一次。");
+}
+
+QString InstalledFolder::shown() const {
+    if (host.isEmpty() || QDir::cleanPath(recorded) == host)
+        return recorded;
+    return recorded + QStringLiteral("（") + host + QStringLiteral("）");
+}
+
 namespace {
 
+// A text that names one folder wherever it is read: "/…", or a drive letter and its root.
+bool isFullPath(const QString& text) {
+    return text.startsWith('/') ||
+           (Starts_With_Drive_Letter(text) && (text.size() == 2 || text[2] == '\\'));
+}
+
+bool logBelongsTo(const InstallLog& log, const QString& recorded, const DriveMap& drives) {
+    if (log.folderText == recorded)
+        return true;
+    const std::optional<QString> mapped = drives.toHost(recorded);
+    return mapped && Identity_Of_Path(*mapped) == log.identity;
+}
+
+// What one removal did, gathered from its parts for the report.
 struct ReportLines {
+    qint64 gameFiles = 0;
+    qint64 menuFiles = 0;
+    qint64 folders = 0;
     QStringList kept;
     QStringList failed;
 
     void keep(const QString& path, const QString& reason) { kept << path + "（" + reason + "）"; }
     void fail(const QString& path, const QString& reason) { failed << path + "（" + reason + "）"; }
+
+    void add(const RemovalReport& files) {
+        folders += files.removedFolders.size();
+        for (const RemovalReport::Kept& k : files.kept)
+            keep(k.path, RemovalMessages::keptBecause(k.reason));
+        for (const RemovalReport::Failed& f : files.failed)
+            fail(f.path, f.reason);
+    }
+    void add(const ShortcutRemoval& menu) {
+        // The removal names a folder with a final "/".
+        for (const QString& path : menu.removed)
+            ++(path.endsWith('/') ? folders : menuFiles);
+        for (const ShortcutRemoval::Note& note : menu.kept)
+            keep(note.path, note.reason);
+        for (const ShortcutRemoval::Note& note : menu.failed)
+            fail(note.path, note.reason);
+    }
 };
 
-QString reportText(const QString& folder, const RemovalReport& files,
-                   const ShortcutRemoval& shortcuts, bool recordRemoved, const ReportLines& lines) {
+QString reportText(const QString& folder, const ReportLines& lines, const QString& recordLine) {
     QStringList text;
-    text << QStringLiteral("已從「%1」移除 %2 個遊戲檔案和資料夾。")
-                .arg(folder)
-                .arg(files.removed.size());
-    if (!shortcuts.removed.isEmpty())
-        text << QStringLiteral("已移除 %1 個選單檔案和圖示。").arg(shortcuts.removed.size());
-    if (recordRemoved)
-        text << QStringLiteral("已移除安裝記錄。");
+    text << QStringLiteral("已從「%1」移除 %2 個遊戲檔案。").arg(folder).arg(lines.gameFiles);
+    if (lines.menuFiles > 0)
+        text << QStringLiteral("已移除 %1 個選單檔案和圖示。").arg(lines.menuFiles);
+    if (lines.folders > 0)
+        text << QStringLiteral("已移除 %1 個資料夾。").arg(lines.folders);
+    if (!recordLine.isEmpty())
+        text << recordLine;
     if (!lines.kept.isEmpty()) {
         text << QStringLiteral("保留：");
         for (const QString& line : lines.kept)
@@ -57,43 +114,117 @@ QString reportText(const QString& folder, const RemovalReport& files,
     return text.join('\n');
 }
 
-} // namespace
+const QString RecordRemoved = QStringLiteral("已移除安裝記錄。");
 
-UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
-                                     ShortcutRemover& shortcuts, const QStringList& settingsFiles) {
+// Takes the record away; its failure becomes a line of the report. True when it is gone.
+bool removeRecord(Registry& registry, ReportLines& lines) {
+    QString error;
+    if (Remove_Install_Record(registry, &error))
+        return true;
+    lines.failed << error;
+    return false;
+}
+
+void finish(UninstallOutcome& outcome, const QString& shown, const ReportLines& lines,
+            const QString& recordLine) {
     using Status = UninstallOutcome::Status;
-    UninstallOutcome outcome;
-    outcome.folder = Read_Root_Dir(registry);
-    if (outcome.folder.isEmpty()) {
-        outcome.report = UninstallMessages::nothingInstalled();
-        return outcome;
-    }
-    const std::optional<QString> hostFolder = drives.toHost(outcome.folder);
-    if (!hostFolder) {
-        outcome.status = Status::Incomplete;
-        outcome.report = UninstallMessages::unmappedFolder(outcome.folder);
-        return outcome;
-    }
+    outcome.status = lines.failed.isEmpty() ? Status::Done : Status::Incomplete;
+    outcome.report = reportText(shown, lines, recordLine);
+}
 
-    const RemovalReport files = Remove_Install(*hostFolder, Install_Lists(), settingsFiles);
-    const ShortcutRemoval menu = Remove_Shortcuts(shortcuts);
-    QString recordError;
-    const bool recordRemoved = Remove_Install_Record(registry, &recordError);
+void removeByLog(UninstallOutcome& outcome, const InstalledFolder& found, Registry& registry,
+                 ShortcutRemover& shortcuts, const QString& logPath) {
+    bool refused = false;
+    RemovalReport files = Remove_Logged_Files(found.log, &refused);
+    if (refused) {
+        outcome.status = UninstallOutcome::Status::Incomplete;
+        outcome.report = UninstallMessages::nothingRemoved(files.failed.value(0).reason);
+        return;
+    }
+    const ShortcutRemoval leftovers = shortcuts.removeLeftovers();
+    Remove_Logged_Folders(found.log, files);
 
     ReportLines lines;
-    for (const RemovalReport::Kept& kept : files.kept)
-        lines.keep(kept.path, RemovalMessages::keptBecause(kept.reason));
-    for (const ShortcutRemoval::Note& kept : menu.kept)
-        lines.keep(kept.path, kept.reason);
-    for (const RemovalReport::Failed& failed : files.failed)
-        lines.fail(failed.path, failed.reason);
-    for (const ShortcutRemoval::Note& failed : menu.failed)
-        lines.fail(failed.path, failed.reason);
-    if (!recordRemoved)
-        lines.failed << recordError;
+    const QString inside = found.log.hostFolder + '/';
+    for (const QString& path : files.removed)
+        ++(path.startsWith(inside) ? lines.gameFiles : lines.menuFiles);
+    lines.add(files);
+    lines.add(leftovers);
+    QString recordLine = UninstallMessages::recordKeptForRetry();
+    // Kept for a later try while anything failed: without the record, no removal would look.
+    if (files.complete() && lines.failed.isEmpty() && removeRecord(registry, lines)) {
+        recordLine = RecordRemoved;
+        if (!Remove_Install_Log(logPath))
+            lines.failed << UninstallMessages::cannotRemoveLog(logPath);
+    }
+    finish(outcome, found.shown(), lines, recordLine);
+}
 
-    const bool complete = files.complete() && menu.failed.isEmpty() && recordRemoved;
-    outcome.status = complete ? Status::Done : Status::Incomplete;
-    outcome.report = reportText(outcome.folder, files, menu, recordRemoved, lines);
+void removeByNames(UninstallOutcome& outcome, const InstalledFolder& found, Registry& registry,
+                   ShortcutRemover& shortcuts, const QStringList& settingsFiles) {
+    const RemovalReport files = Remove_Install(found.host, Install_Lists(), settingsFiles);
+    const ShortcutRemoval menu = Remove_Shortcuts(shortcuts);
+    ReportLines lines;
+    lines.gameFiles = files.removed.size();
+    lines.add(files);
+    lines.add(menu);
+    const bool recordRemoved = removeRecord(registry, lines);
+    finish(outcome, found.shown(), lines, recordRemoved ? RecordRemoved : QString());
+    // A read-only file or a linked music folder kept stays a reason to look again.
+    if (!files.complete())
+        outcome.status = UninstallOutcome::Status::Incomplete;
+}
+
+} // namespace
+
+InstalledFolder Find_Installed_Folder(const Registry& registry, const DriveMap& drives,
+                                      const QString& logPath) {
+    InstalledFolder found;
+    found.recorded = Read_Root_Dir(registry);
+    if (found.recorded.isEmpty())
+        return found;
+    const InstallLogRead read = Read_Install_Log(logPath);
+    if (read.status == InstallLogRead::Status::Unreadable) {
+        found.logError = read.error;
+        return found;
+    }
+    if (read.status == InstallLogRead::Status::Found &&
+        logBelongsTo(read.log, found.recorded, drives)) {
+        found.logged = true;
+        found.log = read.log;
+        found.host = read.log.hostFolder;
+    } else if (isFullPath(found.recorded)) {
+        found.host = drives.toHost(found.recorded).value_or(QString());
+    }
+    return found;
+}
+
+UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
+                                     ShortcutRemover& shortcuts, const QStringList& settingsFiles,
+                                     const QString& logPath) {
+    using Status = UninstallOutcome::Status;
+    UninstallOutcome outcome;
+    const InstalledFolder found = Find_Installed_Folder(registry, drives, logPath);
+    outcome.folder = found.recorded;
+    if (found.recorded.isEmpty()) {
+        outcome.report = UninstallMessages::nothingInstalled();
+    } else if (!found.logError.isEmpty()) {
+        outcome.status = Status::Incomplete;
+        outcome.report = UninstallMessages::nothingRemoved(found.logError);
+    } else if (found.logged) {
+        removeByLog(outcome, found, registry, shortcuts, logPath);
+    } else if (!isFullPath(found.recorded)) {
+        // Only a hand-edited record looks so; it must not stay for ever.
+        ReportLines lines;
+        const bool recordRemoved = removeRecord(registry, lines);
+        outcome.status = recordRemoved ? Status::Done : Status::Incomplete;
+        outcome.report = UninstallMessages::noFilesToRemove(found.recorded) + '\n' +
+                         (recordRemoved ? RecordRemoved : lines.failed.join('\n'));
+    } else if (found.host.isEmpty()) {
+        outcome.status = Status::Incomplete;
+        outcome.report = UninstallMessages::unmappedFolder(found.recorded);
+    } else {
+        removeByNames(outcome, found, registry, shortcuts, settingsFiles);
+    }
     return outcome;
 }

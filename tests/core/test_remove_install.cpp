@@ -43,6 +43,8 @@ QString reasonName(KeptReason reason) {
         return "NotEmpty";
     case KeptReason::HomeFolder:
         return "HomeFolder";
+    case KeptReason::Changed:
+        return "Changed";
     }
     return "?";
 }
@@ -215,7 +217,7 @@ private slots:
 
         QCOMPARE(report.failed.size(), 0);
         QCOMPARE(scene.keptAsText(report), kept);
-        QCOMPARE(report.removed.size(), removed);
+        QCOMPARE(report.removed.size() + report.removedFolders.size(), removed);
         QCOMPARE(report.complete(), complete);
         const QMap<QString, QByteArray> after = treeOf(scene.root.path());
         QCOMPARE(after.keys(), left);
@@ -224,19 +226,20 @@ private slots:
             QCOMPARE(after[name], before[name]);
     }
 
-    // Everything the install put there goes, in this order, by these names.
+    // Everything the install put there goes, in this order, by these names; files and folders
+    // are told apart.
     void reportsEachRemovedPath() {
         Scene scene;
         const QString folder = scene.path("Nimbrell");
         QVERIFY(layOutInstall(folder, false));
         const RemovalReport report = Remove_Install(folder, Install_Lists(), {KeyFileName});
+        QCOMPARE(report.removed.size(), 86 + 21 + 1);
         QCOMPARE(report.removed.first(), folder + "/Musics/001.MID");
         QCOMPARE(report.removed[85], folder + "/Musics/087.MID");
-        QCOMPARE(report.removed[86], folder + "/Musics");
-        QCOMPARE(report.removed[87], folder + "/ABC.MKF");
-        QCOMPARE(report.removed[107], folder + "/Olepro32.DLL");
-        QCOMPARE(report.removed[108], folder + "/Vok.ini");
-        QCOMPARE(report.removed.last(), folder);
+        QCOMPARE(report.removed[86], folder + "/ABC.MKF");
+        QCOMPARE(report.removed[106], folder + "/Olepro32.DLL");
+        QCOMPARE(report.removed.last(), folder + "/Vok.ini");
+        QCOMPARE(report.removedFolders, (QStringList{folder + "/Musics", folder}));
     }
 
     void unremovableFilesAreNamedWithTheSystemsReason() {
@@ -304,7 +307,7 @@ private slots:
         RecordingInstallView view;
         RecordingErrorBox errors;
         FixedVolume volume{1000};
-        const InstallRequest request{folder, full, lists.core, lists.video, lists.music};
+        const InstallRequest request{folder, full, lists.core, lists.video, lists.music, {}};
         QCOMPARE(Run_Install(state, request, view, errors, volume, DriveMap(scene.path("wine"))),
                  InstallOutcome::Copied);
         QVERIFY(Write_File_Atomically(folder + '/' + KeyFileName, "\x48\x50\x4B\x4D"));

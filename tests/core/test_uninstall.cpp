@@ -27,6 +27,8 @@ struct Home {
                         "/usr/bin/orvek-setup"};
 
     QString path(const QString& relative) const { return dir.path() + '/' + relative; }
+    // No log is ever written there: these installs were made before logs were kept.
+    QString logPath() const { return path("state/orvek-setup/install-log.json"); }
 
     // What an install leaves: the listed files, the key file, the record and the menu.
     void install(const QString& folderText) {
@@ -93,8 +95,8 @@ private slots:
         if (!readOnlyFile.isEmpty())
             QVERIFY(QFile::setPermissions(host + '/' + readOnlyFile, QFile::ReadOwner));
 
-        const UninstallOutcome outcome =
-            Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName});
+        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu,
+                                                             {KeyFileName}, home.logPath());
         QCOMPARE(int(outcome.status), status);
         QCOMPARE(outcome.folder, folderText);
         QCOMPARE(QFileInfo::exists(host), folderLeft);
@@ -118,8 +120,8 @@ private slots:
 
         // A second removal finds nothing installed and touches nothing.
         const QMap<QString, QByteArray> before = treeOf(home.dir.path());
-        const UninstallOutcome again =
-            Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName});
+        const UninstallOutcome again = Remove_Installation(home.registry, home.drives, home.menu,
+                                                           {KeyFileName}, home.logPath());
         QCOMPARE(int(again.status), int(UninstallOutcome::Status::NothingInstalled));
         QCOMPARE(again.report,
                  QStringLiteral("沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。"));
@@ -135,8 +137,8 @@ private slots:
         state.TargetDir = "Q:\\Nimbrell";
         Write_Install_Record(home.registry, state);
         const QMap<QString, QByteArray> before = treeOf(home.dir.path());
-        const UninstallOutcome outcome =
-            Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName});
+        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu,
+                                                             {KeyFileName}, home.logPath());
         QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Incomplete));
         QVERIFY2(outcome.report.contains("Q:\\Nimbrell"), qPrintable(outcome.report));
         QCOMPARE(treeOf(home.dir.path()), before);

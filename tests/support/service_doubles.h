@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QPair>
 #include <QStringList>
+#include <utility>
 
 class FixedProcessSnapshot : public ProcessSnapshot {
 public:
@@ -50,12 +51,23 @@ public:
             values.removeIf([&](auto it) { return it.key().startsWith(key + "/"); });
         return true;
     }
+    bool removeKeyIfEmpty(const QString& key, QString* error) override {
+        if (failWrites) {
+            if (error)
+                *error = failure;
+            return false;
+        }
+        // Keys exist here only through their values, so an empty one is never there.
+        emptyKeysAsked << key;
+        return true;
+    }
     bool keptInStandIn(const QString& key) const override { return standIn.contains(key); }
     void setNonString(const QString& path) { values[path] = {QString(), false}; }
 
     QMap<QString, QPair<QString, bool>> values; // path -> (text, is a string)
     QList<QList<Entry>> writes;                 // every successful writeStrings, in order
     QStringList standIn;
+    QStringList emptyKeysAsked; // every removeKeyIfEmpty, in order
     bool failWrites = false;
     QString failure; // the sentence a failed write gives, "" for none
 };
@@ -83,8 +95,10 @@ public:
         macros << macro;
         return connected;
     }
+    WrittenFiles takeWritten() override { return std::exchange(written, {}); }
     bool connectWorks = true;
     bool connected = false;
     int connects = 0;
     QList<QByteArray> macros;
+    WrittenFiles written; // what takeWritten gives
 };
