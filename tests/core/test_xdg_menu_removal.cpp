@@ -12,6 +12,7 @@ namespace {
 using Note = ShortcutRemoval::Note;
 
 const QString ourEntry = "orvek-corvath-orvanthewindows-95.desktop";
+const QString ourIcon = "orvek-corvath-orvanthewindows-95.png";
 
 // Another application's menu, as xdg-desktop-menu would have made it.
 bool writeStrangersMenu(const XdgMenuFixture& xdg) {
@@ -252,6 +253,33 @@ private slots:
         QVERIFY(!QFileInfo::exists(elsewhere + "/" + ourEntry));
         QVERIFY(QFileInfo(xdg.dataHome() + "/applications").isSymLink());
         QVERIFY(QFileInfo(elsewhere).isDir());
+    }
+
+    // Below a linked folder, the folders the icons left empty are in what the link leads to: the
+    // user's, so they stay; the icons themselves were ours and go.
+    void foldersBelowALinkedFolderStay() {
+        XdgMenuFixture xdg;
+        const QString elsewhere = xdg.base() + "/dotfiles/icons";
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QDir().mkpath(xdg.dataHome()));
+        QVERIFY(QFile::link(elsewhere, xdg.dataHome() + "/icons"));
+        XdgMenuService service = xdg.service();
+        QVERIFY(installShortcuts(service));
+        QVERIFY(QFileInfo::exists(elsewhere + "/hicolor/16x16/apps/" + ourIcon));
+
+        const ShortcutRemoval report = service.removeShortcuts("Corvath", "OrvantheWindows 95");
+
+        QCOMPARE(report.failed.size(), 0);
+        QVERIFY(!QFileInfo::exists(elsewhere + "/hicolor/16x16/apps/" + ourIcon));
+        QVERIFY(!QFileInfo::exists(elsewhere + "/hicolor/32x32/apps/" + ourIcon));
+        QCOMPARE(treeOf(elsewhere).keys(),
+                 (QStringList{"hicolor", "hicolor/16x16", "hicolor/16x16/apps", "hicolor/32x32",
+                              "hicolor/32x32/apps"}));
+        QVERIFY(QFileInfo(xdg.dataHome() + "/icons").isSymLink());
+        for (const QString& removed : report.removed)
+            QVERIFY2(!removed.startsWith(xdg.dataHome() + "/icons/hicolor/") ||
+                         removed.endsWith(".png"),
+                     qPrintable(removed));
     }
 
     // The link serves every merge file there, so it stays while another one is left.

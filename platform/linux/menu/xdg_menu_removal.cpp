@@ -2,13 +2,17 @@
 
 #include "platform/linux/menu/xdg_menu_icons.h"
 #include "platform/linux/menu/xdg_merge_file.h"
+#include "platform/posix_io.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace XdgMenuMessages {
 QString groupHoldsOtherItems(const QString& group) {
@@ -112,19 +116,42 @@ private:
         return true;
     }
 
-    // folder and the folders above it, up to base (which stays), while each is empty. A folder
-    // that is a link, or one that still holds something, ends the walk.
-    void removeEmptyFolders(QString folder, const QString& base) {
-        for (; folder.startsWith(base + '/'); folder = parentFolder(folder)) {
-            if (QFileInfo(folder).isSymLink())
+    // folder and the folders above it, up to base (which stays), while each is empty. Each is
+    // reached from base through descriptors opened without following a link and removed through
+    // its parent's: a link anywhere below base ends the walk before anything goes, so no folder
+    // in what a link leads to (a linked icons folder) is ever removed.
+    void removeEmptyFolders(const QString& folder, const QString& base) {
+        if (!folder.startsWith(base + '/'))
+            return;
+        const QStringList parts = folder.mid(base.size() + 1).split('/', Qt::SkipEmptyParts);
+        std::vector<Descriptor> parents;
+        parents.emplace_back(
+            Open_Retrying(QFile::encodeName(base), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const int parent = parents.back().get();
+            if (parent < 0 || !isPlainFolder(parent, parts[i]))
                 return;
-            if (::rmdir(QFile::encodeName(folder).constData()) != 0) {
+            if (i + 1 < parts.size())
+                parents.emplace_back(::openat(parent, QFile::encodeName(parts[i]).constData(),
+                                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
+        QString path = folder;
+        for (qsizetype i = parts.size() - 1; i >= 0; --i, path = parentFolder(path)) {
+            if (::unlinkat(parents[i].get(), QFile::encodeName(parts[i]).constData(),
+                           AT_REMOVEDIR) != 0) {
                 if (errno != ENOTEMPTY && errno != EEXIST && errno != ENOENT)
-                    m_report.failed << ShortcutRemoval::Note{folder + '/', systemReason()};
+                    m_report.failed << ShortcutRemoval::Note{path + '/', systemReason()};
                 return;
             }
-            m_report.removed << folder + '/';
+            m_report.removed << path + '/';
         }
+    }
+
+    static bool isPlainFolder(int parent, const QString& name) {
+        struct stat status;
+        return ::fstatat(parent, QFile::encodeName(name).constData(), &status,
+                         AT_SYMLINK_NOFOLLOW) == 0 &&
+               S_ISDIR(status.st_mode);
     }
 
     const XdgMenuLayout& m_layout;
