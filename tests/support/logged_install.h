@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/drive_map.h"
+#include "platform/linux/ini_registry.h"
+#include "platform/linux/menu/xdg_menu_service.h"
+#include "support/fixed_icon_converter.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+// A user's home where an install is made the way the installer makes it, log and all: the
+// copy (Run_Install, from a medium beside the home), the record in the INI store, the key file
+// and the menu, each adding to the install log. The home already has its XDG folders, so that a
+// removal can be compared with the tree before: treeOf(home()). Wine's prefix is home()/wine,
+// which does not exist, so "C:\…" maps to home()/wine/drive_c.
+class LoggedInstall {
+public:
+    LoggedInstall();
+    bool ready() const { return m_ready; }
+
+    QString home() const { return m_dir.path() + "/home"; }
+    QString path(const QString& relative) const { return home() + '/' + relative; }
+    QString logPath() const { return path("state/orvek-setup/install-log.json"); }
+
+    // Installs into folderText (typical size); "" when every step worked, else what failed.
+    QString install(const QString& folderText);
+
+    QTemporaryDir m_dir; // first: everything below lives in it
+    FixedIconConverter icons;
+    DriveMap drives{path("wine")};
+    IniRegistry registry{path("config/orvek-setup/HKEY_LOCAL_MACHINE.ini")};
+    XdgMenuService menu{XdgFolders{path("data"), path("config"), {}}, drives, icons,
+                        "/usr/bin/orvek-setup"};
+
+private:
+    bool m_ready = false;
+};
