@@ -225,6 +225,56 @@ private slots:
         QCOMPARE(Read_Root_Dir(IniRegistry(path)), "");
     }
 
+    // The INI store exists only for the record: once it holds nothing, it goes, and so does its
+    // folder when nothing else of ours is there.
+    void theStoreMadeForTheRecordGoesWithIt_data() {
+        QTest::addColumn<QString>("otherFile");  // beside the store, "" for none
+        QTest::addColumn<QString>("otherValue"); // in the store, "" for none
+        QTest::addColumn<bool>("fileLeft");
+        QTest::addColumn<bool>("folderLeft");
+        QTest::newRow("only the record") << ""
+                                         << "" << false << false;
+        QTest::newRow("the installer's lock beside it") << "installer.lock"
+                                                        << "" << false << true;
+        QTest::newRow("another value in it") << ""
+                                             << "Software/Other/Value" << true << true;
+    }
+    void theStoreMadeForTheRecordGoesWithIt() {
+        QFETCH(QString, otherFile);
+        QFETCH(QString, otherValue);
+        QFETCH(bool, fileLeft);
+        QFETCH(bool, folderLeft);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/config/orvek-setup";
+        const QString path = folder + "/HKEY_LOCAL_MACHINE.ini";
+        IniRegistry registry(path);
+        Write_Install_Record(registry, installedState("C:\\Nimbrell", "/media/cd/"));
+        if (!otherValue.isEmpty())
+            QVERIFY(registry.writeStrings(
+                {{otherValue.section('/', 0, -2), otherValue.section('/', -1), "kept"}}, nullptr));
+        if (!otherFile.isEmpty())
+            QVERIFY(writeText(folder + '/' + otherFile, ""));
+
+        QVERIFY(Remove_Install_Record(registry, nullptr));
+
+        QCOMPARE(QFileInfo::exists(path), fileLeft);
+        QCOMPARE(QFileInfo::exists(folder), folderLeft);
+        QVERIFY(QFileInfo::exists(dir.path() + "/config"));
+        QCOMPARE(Read_Root_Dir(registry), "");
+        // A record written again finds no stale copy in this process's cache of the file.
+        Write_Install_Record(registry, installedState("D:\\Again", "/media/cd/"));
+        QCOMPARE(Read_Root_Dir(IniRegistry(path)), "D:\\Again");
+    }
+
+    // The vendor key is asked to go once the two keys are gone, and only then.
+    void theEmptyVendorKeyIsAskedToGoLast() {
+        MemoryRegistry registry;
+        Write_Install_Record(registry, installedState("C:\\Nimbrell", "/media/cd/"));
+        QVERIFY(Remove_Install_Record(registry, nullptr));
+        QCOMPARE(registry.emptyKeysAsked, QStringList{"Software/Nimbrell"});
+        QVERIFY(registry.values.isEmpty());
+    }
+
     void removingNoRecordIsNothingToDo_data() {
         QTest::addColumn<QByteArray>("ini"); // "-" means no file at all
         QTest::newRow("no file") << QByteArray("-");

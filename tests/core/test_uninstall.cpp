@@ -82,7 +82,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, folderLeft);
         Home home;
-        folderText = folderText.arg(home.dir.path());
+        folderText.replace("%1", home.dir.path());
         // Another application's menu files sit beside ours.
         QVERIFY(QDir().mkpath(home.path("data/applications")));
         QVERIFY(writeText(home.path("data/applications/other.desktop"), "[Desktop Entry]\n"));
@@ -126,6 +126,48 @@ private slots:
         QCOMPARE(again.report,
                  QStringLiteral("沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。"));
         QCOMPARE(treeOf(home.dir.path()), before);
+    }
+
+    // Only a hand-edited record names such a folder; it names no files, so only the record goes,
+    // and the game stops counting as installed.
+    void aRecordWithoutAFullPathIsCleared_data() {
+        QTest::addColumn<QString>("folderText");
+        QTest::newRow("home sign") << "~";
+        QTest::newRow("relative") << "games/Nimbrell";
+        QTest::newRow("drive letter and a slash") << "c:/x";
+    }
+    void aRecordWithoutAFullPathIsCleared() {
+        QFETCH(QString, folderText);
+        Home home;
+        home.install(home.path("games/Nimbrell"));
+        SharedState state;
+        state.TargetDir = folderText;
+        Write_Install_Record(home.registry, state);
+        QMap<QString, QByteArray> before = treeOf(home.dir.path());
+
+        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu,
+                                                             {KeyFileName}, home.logPath());
+
+        QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Done));
+        QCOMPARE(outcome.report, "安裝記錄中的目錄「" + folderText +
+                                     "」不是完整的路徑，沒有可移除的檔案。\n已移除安裝記錄。");
+        QCOMPARE(Read_Root_Dir(home.registry), QString());
+        // Nothing but the record's store was touched.
+        before.removeIf([](auto it) { return it.key().startsWith("config/orvek-setup"); });
+        QCOMPARE(treeOf(home.dir.path()), before);
+    }
+
+    // Without a log the host folder is the recorded one mapped; both are named when they differ.
+    void theReportNamesTheHostFolder() {
+        Home home;
+        home.install("C:\\Nimbrell");
+        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu,
+                                                             {KeyFileName}, home.logPath());
+        QVERIFY2(outcome.report.startsWith("已從「C:\\Nimbrell（" +
+                                           home.path("wine/drive_c/Nimbrell") +
+                                           "）」移除 114 個遊戲檔案。\n"
+                                           "已移除 3 個選單檔案和圖示。\n"),
+                 qPrintable(outcome.report));
     }
 
     void aFolderThatCannotBeMappedKeepsEverything() {
