@@ -318,6 +318,52 @@ private slots:
         QCOMPARE(treeOf(scene.path("target")), before);
     }
 
+    // A folder goes through its parent and only while the entry there is still the folder first
+    // seen: a link or another folder put in its place meanwhile stays, and so does what it leads
+    // to.
+    void aFolderGoesOnlyWhileItIsTheSame_data() {
+        QTest::addColumn<Arrange>("swap"); // what happens to "game" after its identity is taken
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("still the same, empty")
+            << Arrange([](const Scene&) { return true; }) << QStringList{} << QStringList{} << 1;
+        QTest::newRow("still the same, not empty")
+            << Arrange([](const Scene& s) { return put(s.path("game/SAVE1.SAV"), "mine"); })
+            << QStringList{"game NotEmpty"} << QStringList{"game", "game/SAVE1.SAV"} << 0;
+        QTest::newRow("another folder in its place") << Arrange([](const Scene& s) {
+            return QDir().rename(s.path("game"), s.path("moved")) && QDir().mkpath(s.path("game"));
+        }) << QStringList{"game Changed"} << QStringList{"game", "moved"}
+                                                     << 0;
+        QTest::newRow("a link to it in its place") << Arrange([](const Scene& s) {
+            return QDir().rename(s.path("game"), s.path("moved")) &&
+                   QFile::link(s.path("moved"), s.path("game"));
+        }) << QStringList{"game Changed"} << QStringList{"game", "moved"}
+                                                   << 0;
+        QTest::newRow("gone") << Arrange(
+                                     [](const Scene& s) { return QDir().rmdir(s.path("game")); })
+                              << QStringList{} << QStringList{} << 0;
+    }
+    void aFolderGoesOnlyWhileItIsTheSame() {
+        QFETCH(Arrange, swap);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, left);
+        QFETCH(int, removed);
+        Scene scene;
+        QVERIFY(QDir().mkpath(scene.path("game")));
+        const std::optional<FolderIdentity> identity = Identity_Of_Path(scene.path("game"));
+        QVERIFY(identity);
+        QVERIFY(swap(scene));
+
+        RemovalReport report;
+        Remove_Folder_If_Same(scene.path("game"), *identity, report);
+
+        QCOMPARE(report.failed.size(), 0);
+        QCOMPARE(scene.keptAsText(report), kept);
+        QCOMPARE(report.removedFolders.size(), removed);
+        QCOMPARE(treeOf(scene.root.path()).keys(), left);
+    }
+
     void messagesSayWhy_data() {
         QTest::addColumn<KeptReason>("reason");
         QTest::addColumn<QString>("text");
@@ -332,6 +378,8 @@ private slots:
             << KeptReason::NotEmpty << "資料夾裡還有不是安裝程式放入的東西，所以保留";
         QTest::newRow("home folder")
             << KeptReason::HomeFolder << "這是使用者的主資料夾或其上層資料夾，永不移除";
+        QTest::newRow("changed since the install")
+            << KeptReason::Changed << "安裝之後已被更改，所以保留";
     }
     void messagesSayWhy() {
         QFETCH(KeptReason, reason);
