@@ -24,6 +24,38 @@ QStringList filesIn(const QString& dir) {
 class TestXdgMenuService : public QObject {
     Q_OBJECT
 private slots:
+    // Everything the menu put on the disk is named once, each file with the bytes it holds, so
+    // that the install log can name it; the fixture's prefix already has drive_c.
+    void reportsWhatItWrote() {
+        XdgMenuFixture xdg;
+        QVERIFY(xdg.ready());
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+        QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
+
+        const WrittenFiles written = service.takeWritten();
+
+        QStringList files;
+        for (const WrittenFiles::File& file : written.files) {
+            files << file.path;
+            QCOMPARE(file.bytes, contentsOf(file.path));
+        }
+        files.sort();
+        QCOMPARE(files, (QStringList{xdg.mergeFile(), xdg.itemFile(), xdg.directoryFile(),
+                                     xdg.itemIcon(16), xdg.itemIcon(32)}));
+        QStringList folders;
+        for (const MadeFolder& folder : written.folders)
+            folders << QDir(xdg.base()).relativeFilePath(folder.path);
+        QCOMPARE(folders,
+                 (QStringList{"data", "data/applications", "data/desktop-directories", "config",
+                              "config/menus", "config/menus/applications-merged", "data/icons",
+                              "data/icons/hicolor", "data/icons/hicolor/16x16",
+                              "data/icons/hicolor/16x16/apps", "data/icons/hicolor/32x32",
+                              "data/icons/hicolor/32x32/apps"}));
+        QCOMPARE(service.takeWritten().files.size(), 0);
+    }
+
     void createGroupWritesDirectoryEntryAndMergeFile() {
         XdgMenuFixture xdg;
         XdgMenuService service = xdg.service();
