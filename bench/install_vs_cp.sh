@@ -1,38 +1,23 @@
 #!/bin/bash
 # The install run against `cp -r` + `sync` of the same 230 MiB full medium, several rounds in
-# one run, page cache dropped before every copy when allowed (root). Prints every round, the
+# one run, page cache dropped before every copy when allowed (root). The install hashes every
+# file as it copies and writes its install log, as the installer does. Prints every round, the
 # median ratio and the installer's peak memory.
 # Usage: bench/install_vs_cp.sh [BUILD_DIR] [ROUNDS]   (work folder: $ORVEK_BENCH_DIR)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-5}
-work=${ORVEK_BENCH_DIR:-${TMPDIR:-/tmp}/orvek-bench}
 bench="$build/bench/install_bench"
 [ -x "$bench" ] || { echo "no $bench: build first" >&2; exit 1; }
 [ -x /usr/bin/time ] || { echo "needs GNU time (package time)" >&2; exit 1; }
+source "$root/bench/bench_common.sh"
 
-mkdir -p "$work"
-# Qt wants a private runtime folder; the offscreen platform needs nothing else.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-medium="$work/medium"
-python3 "$root/scripts/make-medium.py" "$medium" --size full
-
-if [ -w /proc/sys/vm/drop_caches ]; then
-    cold=yes
-else
-    cold=no
-    echo "not root: the page cache is not dropped between copies" >&2
-fi
 # Every copy starts from the same state: no earlier copy, nothing dirty, nothing cached.
 prepare() {
-    rm -rf "$work/cp" "$work/installed"
-    sync
-    if [ "$cold" = yes ]; then echo 3 >/proc/sys/vm/drop_caches; fi
+    rm -rf "$work/cp" "$work/installed" "$work/install-state"
+    drop_caches
 }
-now() { date +%s.%N; }
-calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 
 time_cp() {
     prepare
@@ -50,7 +35,7 @@ time_install() {
     local start end out
     start=$(now)
     out=$(QT_QPA_PLATFORM=offscreen /usr/bin/time -f 'peak_kb=%M' -o "$work/time.txt" \
-        "$bench" "$medium/" "$work/installed")
+        "$bench" "$medium/" "$work/installed" --log "$work/install-state/install-log.json")
     end=$(now)
     install_s=$(sed -n 's/.*install_seconds=\([0-9.]*\).*/\1/p' <<<"$out")
     process_s=$(calc "$end - $start")
@@ -74,10 +59,8 @@ for ((round = 1; round <= rounds; round++)); do
     printf 'round %d: install %.3f s (process %.3f s), cp -r + sync %.3f s, ratio %.3f, peak %.1f MB\n' \
         "$round" "$install_s" "$process_s" "$cp_s" "$ratio" "$(calc "$peak_kb / 1024")"
 done
-rm -rf "$work/cp" "$work/installed"
+rm -rf "$work/cp" "$work/installed" "$work/install-state"
 
-median=$(printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 }
-    END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
-printf 'median ratio install / (cp -r + sync): %.3f (target <= 1.25), page cache dropped: %s\n' \
-    "$median" "$cold"
+printf 'median ratio install / (cp -r + sync): %.3f (target <= 1.10), page cache dropped: %s\n' \
+    "$(median "${ratios[@]}")" "$cold"
 printf 'installer peak memory: %.1f MB (target < 80 MB)\n' "$(calc "$peak_max / 1024")"

@@ -1,0 +1,31 @@
+# Sourced by the benchmarks once they have set $root (the source tree): the work folder
+# ($ORVEK_BENCH_DIR, default /tmp/orvek-bench), the 230 MiB full demo medium in it, a page cache
+# dropped before each measured run when this user may, and the timing and median helpers.
+work=${ORVEK_BENCH_DIR:-${TMPDIR:-/tmp}/orvek-bench}
+mkdir -p "$work"
+# Qt wants a private runtime folder; the offscreen platform needs nothing else.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+medium="$work/medium"
+python3 "$root/scripts/make-medium.py" "$medium" --size full
+
+# Tried once: root in a container may see the file and still be refused the write.
+if sync && { echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
+    cold=yes
+else
+    cold=no
+    echo "the page cache cannot be dropped (not root?): every run reads from a warm cache" >&2
+fi
+
+# Nothing dirty left to flush, and, when allowed, nothing cached.
+drop_caches() {
+    sync
+    if [ "$cold" = yes ]; then echo 3 >/proc/sys/vm/drop_caches; fi
+}
+now() { date +%s.%N; }
+calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+# The median of the arguments.
+median() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+        END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
