@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 QString VerifyMessages::changed(const QString& path) {
-    return QStringLiteral("%1（安裝後已更改）").arg(path);
+    return QStringLiteral("%1（安裝之後已被更改）").arg(path);
 }
 
 QString VerifyMessages::missing(const QString& path) {
@@ -31,7 +31,7 @@ QString VerifyMessages::summary(qsizetype files, qsizetype unchanged, qsizetype 
                                 qsizetype missing, qsizetype unreadable, qsizetype unchecked) {
     QStringList parts{QStringLiteral("%1 個和安裝時相同").arg(unchanged)};
     if (changed)
-        parts << QStringLiteral("%1 個安裝後已更改").arg(changed);
+        parts << QStringLiteral("%1 個安裝之後已被更改").arg(changed);
     if (missing)
         parts << QStringLiteral("%1 個已不存在").arg(missing);
     if (unreadable)

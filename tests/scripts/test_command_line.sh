@@ -183,20 +183,34 @@ expect tty "$(printf '\r\033\\[K')安裝紀錄檔列出的 $files 個檔案都�
 printf 'X' | dd of="$verified/VOK.EXE" bs=1 seek=100 conv=notrunc status=none
 rm "$verified/ABC.MKF"
 run "--verify after a change" 1 -- --verify
-expect out "^$verified/VOK.EXE（安裝後已更改）$"
+expect out "^$verified/VOK.EXE（安裝之後已被更改）$"
 expect out "^$verified/ABC.MKF（已不存在）$"
-expect out "^安裝紀錄檔列出 $files 個檔案：$((files - 2)) 個和安裝時相同，1 個安裝後已更改，1 個已不存在。$"
+expect out "^安裝紀錄檔列出 $files 個檔案：$((files - 2)) 個和安裝時相同，1 個安裝之後已被更改，1 個已不存在。$"
 expect_lines out 3
 expect_lines err 0
 
 stdout_to=/dev/full run "--verify to a full disk" 1 -- --verify
 expect err '^orvek-setup: 無法寫出檢查結果：No space left on device$'
 
+mv "$log" "$log.good"
 echo '{ "files": ' >"$log"
 run "--verify, a damaged log" 1 -- --verify
 expect err "^安裝紀錄檔 $log 無法讀取："
 expect_lines out 0
-rm "$log"
+mv "$log.good" "$log"
+
+# The removal goes by the same log: the changed file stays, the rest goes, and so does the log.
+mkdir -p "$scratch/config/orvek-setup"
+printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$verified" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
+run "--uninstall --yes after a change" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
+expect out "$verified/VOK.EXE（"
+left=$(cd "$verified" && find . | sort | tr '\n' ' ')
+if [ "$left" != ". ./VOK.EXE " ]; then
+    echo "FAIL --uninstall --yes after a change: left '$left', expected only the changed file"
+    fail=1
+fi
+run "--verify after the removal" 1 -- --verify
+expect out "^沒有找到安裝紀錄檔 $log："
 
 run "--uninstall without --yes needs a display" 1 -- --uninstall
 expect err 'needs a graphical session'
