@@ -24,6 +24,17 @@ drop_caches() {
 }
 now() { date +%s.%N; }
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
+# in_turn ROUND A B: runs the functions A and B, B first in even rounds, so that neither always
+# meets the other's leftovers.
+in_turn() {
+    if (($1 % 2)); then
+        "$2"
+        "$3"
+    else
+        "$3"
+        "$2"
+    fi
+}
 # The median of the arguments.
 median() {
     printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }

@@ -19,6 +19,7 @@ prepare() {
     drop_caches
 }
 
+# Sets cp_s.
 time_cp() {
     prepare
     local start end
@@ -26,7 +27,7 @@ time_cp() {
     cp -r "$medium" "$work/cp"
     sync
     end=$(now)
-    calc "$end - $start"
+    cp_s=$(calc "$end - $start")
 }
 
 # Sets install_s (the run inside the installer), process_s (its whole process) and peak_kb.
@@ -45,14 +46,7 @@ time_install() {
 ratios=()
 peak_max=0
 for ((round = 1; round <= rounds; round++)); do
-    # Alternate which copy goes first, so neither always meets the other's leftovers.
-    if ((round % 2)); then
-        cp_s=$(time_cp)
-        time_install
-    else
-        time_install
-        cp_s=$(time_cp)
-    fi
+    in_turn "$round" time_cp time_install
     ratio=$(calc "$install_s / $cp_s")
     ratios+=("$ratio")
     ((peak_kb > peak_max)) && peak_max=$peak_kb

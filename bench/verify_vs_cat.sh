@@ -51,6 +51,7 @@ time_verify_run() {
     calc "$end - $start"
 }
 
+# Sets cat_s.
 time_cat() {
     drop_caches
     cat --version >/dev/null
@@ -58,21 +59,14 @@ time_cat() {
     start=$(now)
     cat "${files[@]}" >/dev/null
     end=$(now)
-    calc "$end - $start"
+    cat_s=$(calc "$end - $start")
 }
 
 ratios=()
 cold_ratios=()
 peak_max=0
 for ((round = 1; round <= rounds; round++)); do
-    # Alternate which reads first, so neither always meets the other's leftovers.
-    if ((round % 2)); then
-        cat_s=$(time_cat)
-        time_verify
-    else
-        time_verify
-        cat_s=$(time_cat)
-    fi
+    in_turn "$round" time_cat time_verify
     ((peak_kb > peak_max)) && peak_max=$peak_kb
     ratio=$(calc "$verify_s / $cat_s")
     ratios+=("$ratio")
