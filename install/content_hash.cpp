@@ -8,7 +8,8 @@
 #include <new>
 
 namespace {
-constexpr size_t HashChunkSize = 1 << 20;
+// Large enough that the reads cost little beside the hashing, small enough to stay in the cache.
+constexpr size_t HashChunkSize = 128 * 1024;
 }
 
 ContentHash::ContentHash() : m_state(XXH3_createState()) {
@@ -36,7 +37,8 @@ QByteArray ContentHash::hex() const {
 }
 
 QByteArray Hash_Open_File(int fd, qint64* size) {
-    const auto buffer = std::make_unique<char[]>(HashChunkSize);
+    // Not zero-filled: every byte hashed is read into it first.
+    const std::unique_ptr<char[]> buffer(new char[HashChunkSize]);
     ContentHash hash;
     qint64 total = 0;
     for (;;) {
