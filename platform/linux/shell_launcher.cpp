@@ -40,6 +40,17 @@ QString LauncherMessages::startFailed(const QString& path) {
 }
 
 namespace {
+
+// Status 1 this soon is Wine's lost server, never a game that ran; a game that ends with 1
+// later is left alone. date's absence only means no second try.
+const QString WineRetryScript =
+    QStringLiteral("started=$(/bin/date +%s 2>/dev/null)\n"
+                   "\"$@\"\n"
+                   "status=$?\n"
+                   "if [ \"$status\" -eq 1 ] && [ -n \"$started\" ] &&\n"
+                   "   [ $(($(/bin/date +%s) - started)) -le 2 ]; then exec \"$@\"; fi\n"
+                   "exit \"$status\"\n");
+
 bool fail(QString* error, const QString& message) {
     if (error)
         *error = message;
@@ -82,8 +93,9 @@ bool ShellLauncher::open(const QString& program, const QString& workingDir, QStr
                 break;
             }
         }
-        process.setProgram(wine);
-        process.setArguments({path});
+        process.setProgram(QStringLiteral("/bin/sh"));
+        process.setArguments(
+            {QStringLiteral("-c"), WineRetryScript, QStringLiteral("orvek-setup"), wine, path});
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("WINEPREFIX"), m_winePrefix);
         process.setProcessEnvironment(environment);

@@ -59,6 +59,42 @@ private slots:
             (QStringList{dir.path() + "/game", launch.prefix, dir.path() + "/game/vok.exe"}));
     }
 
+    // A wine that ends with status 1 at once met its prefix's server as the server ended: the
+    // program is started once more. Any other status, or a status 1 after the program ran a
+    // while, is the program's own answer and is left alone.
+    void startsWineOnceMoreWhenItLostItsServer_data() {
+        QTest::addColumn<QByteArray>("firstRun");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("status 1 at once") << QByteArray("exit 1") << 2;
+        QTest::newRow("status 2 at once") << QByteArray("exit 2") << 1;
+        QTest::newRow("status 0") << QByteArray("exit 0") << 1;
+        QTest::newRow("status 1 after a while") << QByteArray("/bin/sleep 4; exit 1") << 1;
+    }
+    void startsWineOnceMoreWhenItLostItsServer() {
+        QFETCH(QByteArray, firstRun);
+        QFETCH(int, runs);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("bin") && QDir(dir.path()).mkdir("game"));
+        // Each run appends its arguments; the first then behaves as the row says, later ones
+        // end well and write "done". Shell built-ins only: PATH holds nothing else.
+        const QByteArray wine = "printf '%s\\n' \"$*\" >> runs\n"
+                                "n=0; while read -r _; do n=$((n + 1)); done < runs\n"
+                                "if [ \"$n\" -eq 1 ]; then " +
+                                firstRun + "; fi\n: > done\n";
+        QVERIFY(writeScript(dir.path() + "/bin/wine", wine));
+        QVERIFY(writeScript(dir.path() + "/game/vok.exe", ""));
+        const EnvironmentOverride path("PATH", QFile::encodeName(dir.path() + "/bin"));
+        QVERIFY(Launch().open("Vok.exe", dir.path() + "/game", nullptr));
+        if (runs == 2)
+            QTRY_VERIFY(QFile::exists(dir.path() + "/game/done"));
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(linesOf(dir.path() + "/game/runs").size() == 1, 5000);
+        // Time for a second run that must not come.
+        QTest::qWait(firstRun.contains("sleep") ? 4500 : 500);
+        const QString game = dir.path() + "/game/vok.exe";
+        QCOMPARE(linesOf(dir.path() + "/game/runs"), QStringList(runs, game));
+    }
+
     // The working folder is the medium: a `wine` there must never run in place of the system's.
     void wineIsLookedUpInAbsolutePathEntriesOnly_data() {
         QTest::addColumn<QString>("path"); // "@" stands for the temporary folder

@@ -4,6 +4,7 @@
 #include "install/folder_text.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/qprocess_runner.h"
+#include "platform/linux/wine/wine_call.h"
 #include "platform/linux/wine/wine_or_ini_registry.h"
 #include "platform/linux/wine/wine_registry.h"
 #include "platform/program_lookup.h"
@@ -69,10 +70,11 @@ class TestWineReal : public QObject {
         request.workingDir = m_root.path();
         request.environment = {{"WINEPREFIX", m_prefix},
                                {"WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d"},
-                               {"WINEDEBUG", "-all"}};
+                               {"WINEDEBUG", "err+all"}};
         request.timeLimitMs = timeLimitMs;
         m_serverMayRun = true;
-        return m_runner.run(request);
+        // As the installer's own calls: a client that meets the server as it ends is run again.
+        return Run_Wine_Call(m_runner, request);
     }
 
     // Waits, within a limit, for the prefix's wineserver to end by itself (it saves the
@@ -82,9 +84,12 @@ class TestWineReal : public QObject {
         QVERIFY2(result.succeeded(), qPrintable(result.message));
     }
 
-    QString gameReads(int* exitCode) {
+    // What the stand-in game reads; its exit status in *exitCode, and Wine's own words for a
+    // failure message in *wineSaid.
+    QString gameReads(int* exitCode, QByteArray* wineSaid) {
         const ProcessRunner::Result result = wine("wine", {m_game});
         *exitCode = result.exitCode;
+        *wineSaid = result.message.toUtf8() + "\n" + result.standardError;
         return fromHexUnits(result.standardOutput);
     }
 
@@ -100,6 +105,9 @@ class TestWineReal : public QObject {
 
     QString winepathUnix(const QString& windowsPath) {
         const ProcessRunner::Result result = wine("winepath", {"-u", windowsPath});
+        // The comparison that follows fails on an empty path; this says why it is empty.
+        if (!result.succeeded())
+            qWarning("%s\n%s", qPrintable(result.message), result.standardError.constData());
         return QString::fromUtf8(result.standardOutput).trimmed();
     }
 
@@ -157,8 +165,9 @@ private slots:
         const QString stored = "Z:" + QString(m_folder).replace('/', '\\');
         QCOMPARE(Read_Root_Dir(registry), stored);
         int exitCode = -1;
-        QCOMPARE(gameReads(&exitCode), stored);
-        QCOMPARE(exitCode, 0);
+        QByteArray wineSaid;
+        QCOMPARE(gameReads(&exitCode, &wineSaid), stored);
+        QVERIFY2(exitCode == 0, wineSaid.constData());
         QCOMPARE(winepathUnix(stored), m_folder);
         QVERIFY2(uninstallerList().contains("Vok|||Orvanthefor Windows 95"),
                  qPrintable(uninstallerList().join('\n')));
@@ -190,8 +199,10 @@ private slots:
         QVERIFY2(Remove_Install_Record(registry, &error), qPrintable(error));
         QCOMPARE(Read_Root_Dir(registry), "");
         int exitCode = -1;
-        gameReads(&exitCode);
-        QCOMPARE(exitCode, 2);
+        QByteArray wineSaid;
+        gameReads(&exitCode, &wineSaid);
+        // 2: the stand-in found no key. Anything else is Wine's failure, told in its own words.
+        QVERIFY2(exitCode == 2, wineSaid.constData());
         QVERIFY(!uninstallerList().join('\n').contains("Vok|||"));
 
         waitForTheServerToSave();

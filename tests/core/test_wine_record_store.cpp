@@ -387,17 +387,38 @@ private slots:
                             "）：wine reg 執行失敗（結束代碼 1）");
     }
 
-    // A Wine call that fails once (a server shutting down as it starts) is tried once more, with
-    // the same file; a second failure is the failure reported above.
-    void aWineCallThatFailsOnceIsTriedAgain() {
+    // A Wine client that meets a server just ending fails with status 1 and Wine's "wine client
+    // error" before it does anything: that call is tried once more, with the same file. Any
+    // other failure is reported at once.
+    void onlyACallThatLostItsServerIsTriedAgain_data() {
+        QTest::addColumn<QString>("firstCall");
+        QTest::addColumn<int>("calls");
+        QTest::addColumn<bool>("recorded");
+        QTest::newRow("server ending under the client")
+            << "echo 'wine client error:0: recvmsg: Connection reset by peer' >&2; exit 1" << 2
+            << true;
+        QTest::newRow("status 1 without the signature")
+            << "echo 'reg: failed' >&2; exit 1" << 1 << false;
+        QTest::newRow("the signature with another status")
+            << "echo 'wine client error:0: write: Bad file descriptor' >&2; exit 3" << 1 << false;
+    }
+    void onlyACallThatLostItsServerIsTriedAgain() {
+        QFETCH(QString, firstCall);
+        QFETCH(int, calls);
+        QFETCH(bool, recorded);
         FakeWine wine(Prefix::Win64);
-        QVERIFY(wine.ready() && wine.setBehaviour("[ \"$n\" = 1 ] && exit 1; exit 0"));
-        Write_Install_Record(wine.registry, installedState("C:\\V", wine.medium()));
-        const QList<FakeWine::Call> calls = wine.calls();
-        QCOMPARE(calls.size(), 2);
-        QCOMPARE(calls[1].arguments, calls[0].arguments);
-        QCOMPARE(calls[1].regBytes, calls[0].regBytes);
-        QCOMPARE(Read_Root_Dir(wine.registry), "C:\\V");
+        QVERIFY(
+            wine.ready() &&
+            wine.setBehaviour(("if [ \"$n\" = 1 ]; then " + firstCall + "; fi; exit 0").toUtf8()));
+        QString error;
+        QCOMPARE(wine.registry.writeStrings({{GameKey, "RootDir", "C:\\V", false}}, &error),
+                 recorded);
+        const QList<FakeWine::Call> made = wine.calls();
+        QCOMPARE(made.size(), calls);
+        if (calls == 2) {
+            QCOMPARE(made[1].arguments, made[0].arguments);
+            QCOMPARE(made[1].regBytes, made[0].regBytes);
+        }
     }
 
     // A line break cannot stand in a quoted .reg string; the value goes as REG_SZ bytes.

@@ -1,5 +1,6 @@
 #include "platform/linux/wine/wine_registry.h"
 
+#include "platform/linux/wine/wine_call.h"
 #include "platform/program_lookup.h"
 
 #include <QFile>
@@ -196,11 +197,6 @@ bool WineRegistry::import(const QString& regText, QString* error) {
                            {"WINEDLLOVERRIDES", "winemenubuilder.exe=d"},
                            {"WINEDEBUG", "-all"}};
     request.timeLimitMs = m_timeLimitMs;
-    // A Wine program started while the prefix's server is shutting down can end with a non-zero
-    // status before it has done anything (seen in a test run right after the server had been
-    // waited for). The import sets whole values and removes whole keys, so one more try is safe.
-    ProcessRunner::Result result = m_runner.run(request);
-    if (result.outcome == ProcessRunner::Outcome::ExitedWithError)
-        result = m_runner.run(request);
+    const ProcessRunner::Result result = Run_Wine_Call(m_runner, request);
     return result.succeeded() || fail(result.message);
 }
