@@ -113,6 +113,9 @@ app_pid=""
 echo "demo: orvek-setup ended with status $status. What it left in the sandbox:"
 record="$XDG_CONFIG_HOME/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 [[ -f "$record" ]] && echo "  install record: $record" || echo "  install record: none"
+log="$HOME/.local/state/orvek-setup/install-log.json"
+[[ -f "$log" ]] && echo "  install log: $log (check it with: orvek-setup --verify)" ||
+  echo "  install log: none"
 find "$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/desktop-directories" \
   "$XDG_CONFIG_HOME/menus" -type f -printf '  menu: %p\n' 2>/dev/null || true
 find "$WINEPREFIX/drive_c" -mindepth 1 -maxdepth 1 -printf '  installed: %p\n' 2>/dev/null || true
