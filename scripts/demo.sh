@@ -53,6 +53,7 @@ export HOME="$sandbox"
 export XDG_CONFIG_HOME="$sandbox/.config"
 export XDG_DATA_HOME="$sandbox/.local/share"
 export XDG_CACHE_HOME="$sandbox/.cache"
+export XDG_STATE_HOME="$sandbox/.local/state"
 export WINEPREFIX="$sandbox/.wine"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$WINEPREFIX/drive_c" \
   "$WINEPREFIX/dosdevices"
@@ -113,7 +114,7 @@ app_pid=""
 echo "demo: orvek-setup ended with status $status. What it left in the sandbox:"
 record="$XDG_CONFIG_HOME/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 [[ -f "$record" ]] && echo "  install record: $record" || echo "  install record: none"
-log="$HOME/.local/state/orvek-setup/install-log.json"
+log="$XDG_STATE_HOME/orvek-setup/install-log.json"
 [[ -f "$log" ]] && echo "  install log: $log (check it with: orvek-setup --verify)" ||
   echo "  install log: none"
 find "$XDG_DATA_HOME/applications" "$XDG_DATA_HOME/desktop-directories" \
