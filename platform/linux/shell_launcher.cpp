@@ -41,14 +41,20 @@ QString LauncherMessages::startFailed(const QString& path) {
 
 namespace {
 
-// Status 1 this soon is Wine's lost server, never a game that ran; a game that ends with 1
-// later is left alone. date's absence only means no second try.
+// Wine's failed starts (WineStartFailures) end with status 1 within a few seconds, the longest
+// when a dying server cannot be reached; a game that ends with 1 later is left alone. Before the
+// second start the dying server is waited for, within 10 s. date's absence only means no second
+// try; wineserver's, no wait.
 const QString WineRetryScript =
     QStringLiteral("started=$(/bin/date +%s 2>/dev/null)\n"
                    "\"$@\"\n"
                    "status=$?\n"
                    "if [ \"$status\" -eq 1 ] && [ -n \"$started\" ] &&\n"
-                   "   [ $(($(/bin/date +%s) - started)) -le 2 ]; then exec \"$@\"; fi\n"
+                   "   [ $(($(/bin/date +%s) - started)) -le 8 ]; then\n"
+                   "  server=\"${1%/*}/wineserver\"\n"
+                   "  [ -x \"$server\" ] && /usr/bin/timeout 10 \"$server\" -w\n"
+                   "  exec \"$@\"\n"
+                   "fi\n"
                    "exit \"$status\"\n");
 
 bool fail(QString* error, const QString& message) {

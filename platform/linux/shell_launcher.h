@@ -22,10 +22,10 @@ QString startFailed(const QString& path);
 // PATH (Find_Program_On_Absolute_Path), with WINEPREFIX set to the prefix given here; any other
 // file is started directly. The start is detached, with no arguments, in the working folder.
 // Wine is started through /bin/sh with a fixed script, the program and wine as its arguments
-// (no text of ours or the user's is ever read as shell code), which starts it once more when
-// wine ended with status 1 within about two seconds: what a Wine client does when it meets the
-// prefix's server just as that server ends (see Run_Wine_Call), a failure a detached start
-// could not otherwise see.
+// (no text of ours or the user's is ever read as shell code), which starts it once more, after
+// waiting within 10 s for the prefix's server to end, when wine ended with status 1 within
+// about eight seconds: what a Wine client does when its own start fails (see Run_Wine_Call), a
+// failure a detached start could not otherwise see.
 class ShellLauncher : public Launcher {
 public:
     // runner: for trying Wine's 32-bit loader (Check_Wine_32_Bit) before a 32-bit program.

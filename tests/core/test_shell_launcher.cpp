@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("status 1 at once") << QByteArray("exit 1") << 2;
         QTest::newRow("status 2 at once") << QByteArray("exit 2") << 1;
         QTest::newRow("status 0") << QByteArray("exit 0") << 1;
-        QTest::newRow("status 1 after a while") << QByteArray("/bin/sleep 4; exit 1") << 1;
+        QTest::newRow("status 1 after a while") << QByteArray("/bin/sleep 10; exit 1") << 1;
     }
     void startsWineOnceMoreWhenItLostItsServer() {
         QFETCH(QByteArray, firstRun);
@@ -82,6 +82,7 @@ private slots:
                                 "if [ \"$n\" -eq 1 ]; then " +
                                 firstRun + "; fi\n: > done\n";
         QVERIFY(writeScript(dir.path() + "/bin/wine", wine));
+        QVERIFY(writeScript(dir.path() + "/bin/wineserver", "printf '%s\\n' \"$*\" >> waited\n"));
         QVERIFY(writeScript(dir.path() + "/game/vok.exe", ""));
         const EnvironmentOverride path("PATH", QFile::encodeName(dir.path() + "/bin"));
         QVERIFY(Launch().open("Vok.exe", dir.path() + "/game", nullptr));
@@ -90,9 +91,12 @@ private slots:
         else
             QTRY_VERIFY_WITH_TIMEOUT(linesOf(dir.path() + "/game/runs").size() == 1, 5000);
         // Time for a second run that must not come.
-        QTest::qWait(firstRun.contains("sleep") ? 4500 : 500);
+        QTest::qWait(firstRun.contains("sleep") ? 11000 : 500);
         const QString game = dir.path() + "/game/vok.exe";
         QCOMPARE(linesOf(dir.path() + "/game/runs"), QStringList(runs, game));
+        // The second start comes only after the dying server was waited for.
+        QCOMPARE(linesOf(dir.path() + "/game/waited"),
+                 runs == 2 ? QStringList{"-w"} : QStringList());
     }
 
     // The working folder is the medium: a `wine` there must never run in place of the system's.

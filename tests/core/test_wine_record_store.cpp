@@ -52,7 +52,7 @@ private slots:
         QVERIFY(QFile::exists(calls[0].workingDir) == false); // a temporary folder, cleared after
         QCOMPARE(calls[0].winePrefix, wine.prefix());
         QCOMPARE(calls[0].dllOverrides, "winemenubuilder.exe=d");
-        QCOMPARE(calls[0].debug, "-all");
+        QCOMPARE(calls[0].debug, "-all,err+virtual");
         QVERIFY(calls[0].regBytes.startsWith("\xff\xfeW\0i\0n\0"));
         QCOMPARE(calls[0].regText,
                  "Windows Registry Editor Version 5.00\r\n"
@@ -397,6 +397,15 @@ private slots:
         QTest::newRow("server ending under the client")
             << "echo 'wine client error:0: recvmsg: Connection reset by peer' >&2; exit 1" << 2
             << true;
+        QTest::newRow("server that cannot be reached")
+            << "echo 'wine: a wine server seems to be running, but I cannot connect to it.' >&2; "
+               "exit 1"
+            << 2 << true;
+        QTest::newRow("heap over the shared data page")
+            << "echo 'err:virtual:virtual_alloc_first_teb wine: failed to map the shared user "
+               "data: "
+               "c0000018' >&2; exit 1"
+            << 2 << true;
         QTest::newRow("status 1 without the signature")
             << "echo 'reg: failed' >&2; exit 1" << 1 << false;
         QTest::newRow("the signature with another status")

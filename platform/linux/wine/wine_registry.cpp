@@ -195,7 +195,7 @@ bool WineRegistry::import(const QString& regText, QString* error) {
     request.workingDir = folder.path();
     request.environment = {{"WINEPREFIX", m_prefix},
                            {"WINEDLLOVERRIDES", "winemenubuilder.exe=d"},
-                           {"WINEDEBUG", "-all"}};
+                           {"WINEDEBUG", WineDebugQuiet}};
     request.timeLimitMs = m_timeLimitMs;
     const ProcessRunner::Result result = Run_Wine_Call(m_runner, request);
     return result.succeeded() || fail(result.message);

@@ -24,8 +24,9 @@ QString noRegistry();
 //
 // Writes go through Wine's own `reg import` (the file is never edited while a wineserver may
 // hold it), run by the ProcessRunner with WINEPREFIX set, Wine's menu builder switched off
-// (WINEDLLOVERRIDES=winemenubuilder.exe=d) and its debug output silenced (WINEDEBUG=-all),
-// within the time limit. The keys are named with their view spelled out (Wow6432Node):
+// (WINEDLLOVERRIDES=winemenubuilder.exe=d) and its debug output silenced but for the line of a
+// failed start (WineDebugQuiet), within the time limit; a start that failed is run once more
+// (Run_Wine_Call). The keys are named with their view spelled out (Wow6432Node):
 // Wine 8's `reg import /reg:32` writes values into the 32-bit view but deletes keys in the
 // 64-bit one.
 class WineRegistry : public Registry {
