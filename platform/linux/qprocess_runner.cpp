@@ -2,10 +2,14 @@
 
 #include "platform/program_lookup.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <memory>
 #include <signal.h>
 #include <unistd.h>
 
@@ -59,6 +63,27 @@ QString resolve(const QString& program) {
 } // namespace
 
 ProcessRunner::Result QProcessRunner::run(const Request& request) {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        return runAndWait(request);
+    // A window system pings the window and asks it to repaint while the program runs (a Wine
+    // call can take many seconds), so the wait goes to a thread of its own while this one
+    // answers. Input stays queued for the caller to deal with, and timers do not fire, so no
+    // handler of the caller's can start in the middle of this call.
+    Result result;
+    QEventLoop loop;
+    const std::unique_ptr<QThread> waiter(QThread::create([&] {
+        result = runAndWait(request);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }));
+    waiter->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    // The loop also ends when the application quits; the result is there only at the end.
+    waiter->wait();
+    return result;
+}
+
+ProcessRunner::Result QProcessRunner::runAndWait(const Request& request) {
     Result result;
     const QString command = commandOf(request);
     const QString program = resolve(request.program);

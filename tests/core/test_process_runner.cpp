@@ -165,6 +165,30 @@ private slots:
         QCOMPARE(::kill(pid, SIGKILL), 0);
     }
 
+    // The caller's thread goes on with what is posted to it (a window's repaint, the window
+    // manager's ping) while the program runs, but no timer of its fires before the end.
+    void callerHandlesPostedEventsButNoTimersMeanwhile() {
+        QTemporaryDir dir;
+        QVERIFY(writeScript(dir.path() + "/waiter", "while [ ! -e answered ]; do sleep 0.05; done\n"
+                                                    "head -c 1000000 /dev/zero | tr '\\0' x\n"));
+        int timersFired = 0;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, [&] { ++timersFired; });
+        timer.start(0);
+        QMetaObject::invokeMethod(
+            this, [&] { QVERIFY(writeText(dir.path() + "/answered", "")); }, Qt::QueuedConnection);
+        ProcessRunner::Request request;
+        request.program = dir.path() + "/waiter";
+        request.workingDir = dir.path();
+        request.timeLimitMs = 20000;
+        const ProcessRunner::Result result = QProcessRunner().run(request);
+        QCOMPARE(result.outcome, Outcome::Succeeded);
+        QCOMPARE(result.standardOutput, QByteArray(1000000, 'x'));
+        QCOMPARE(timersFired, 0);
+        QTRY_COMPARE(timersFired, 1);
+    }
+
     void messagesNameTheProgram() {
         QCOMPARE(ProcessMessages::notFound("wine"), "找不到程式 wine");
         QCOMPARE(ProcessMessages::failedToStart("wine reg"), "無法啟動 wine reg");
