@@ -23,6 +23,33 @@ bool isUserInput(const QEvent* event) {
 
 InputBlocker::InputBlocker(QWidget& window) : m_window(window) {
     QCoreApplication::instance()->installEventFilter(this);
+    showBusyCursor();
+}
+
+void InputBlocker::showBusyCursor() {
+    // Set on every widget with a pointer of its own as well (the folder's edit box), since
+    // that one would win over the window's. Not for the whole application: an error box opened
+    // meanwhile takes input as usual.
+    QList<QWidget*> widgets = m_window.findChildren<QWidget*>();
+    widgets.prepend(&m_window);
+    for (QWidget* widget : widgets) {
+        const bool hadOwn = widget->testAttribute(Qt::WA_SetCursor);
+        if (widget != &m_window && !hadOwn)
+            continue;
+        m_cursors.append({widget, widget->cursor(), hadOwn});
+        widget->setCursor(Qt::BusyCursor);
+    }
+}
+
+void InputBlocker::restoreCursors() {
+    for (const OwnCursor& own : std::as_const(m_cursors)) {
+        if (!own.widget)
+            continue;
+        if (own.hadOwn)
+            own.widget->setCursor(own.cursor);
+        else
+            own.widget->unsetCursor();
+    }
 }
 
 InputBlocker::~InputBlocker() {
@@ -30,6 +57,7 @@ InputBlocker::~InputBlocker() {
     // leaves behind.
     answerWindowSystem();
     QCoreApplication::instance()->removeEventFilter(this);
+    restoreCursors();
     if (m_activationHeld && m_window.isActiveWindow()) {
         QEvent activation(QEvent::WindowActivate);
         QCoreApplication::sendEvent(&m_window, &activation);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QCursor>
+#include <QList>
 #include <QObject>
-
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 // Keeps the user away from one window while a long handler (the install run) works inside a
 // single event, yet lets that window go on answering the window system, so that a desktop that
@@ -15,8 +17,12 @@ class QWidget;
 // - a quit of the application is held back and asked for again once the blocker is gone;
 // - the window's activation is held back and given to it again once the blocker is gone, when
 //   the window is still the active one then.
+// - the pointer over the window shows the busy cursor, and each widget's own pointer comes back
+//   once the blocker is gone.
 // Input to other windows, such as an error box opened during the run, goes through as usual.
-// Nothing is processed by the blocker itself except in answerWindowSystem() and when it ends.
+// Nothing is processed by the blocker itself except in answerWindowSystem() and when it ends;
+// a program run meanwhile through the process runner lets the window answer as well, and the
+// input it leaves queued is dropped at the next answer.
 class InputBlocker : public QObject {
 public:
     explicit InputBlocker(QWidget& window);
@@ -34,8 +40,17 @@ protected:
 
 private:
     bool belongsToWindow(QObject* object) const;
+    void showBusyCursor();
+    void restoreCursors();
+
+    struct OwnCursor {
+        QPointer<QWidget> widget;
+        QCursor cursor; // the widget's own, when it had one
+        bool hadOwn = false;
+    };
 
     QWidget& m_window;
+    QList<OwnCursor> m_cursors;
     bool m_quitHeld = false;
     bool m_activationHeld = false;
 };

@@ -151,6 +151,23 @@ private slots:
         QTRY_COMPARE(fired, 1);
     }
 
+    // The pointer tells that the window takes no input, over a widget with a pointer of its own
+    // too; afterwards each widget has the pointer it had.
+    void busyCursorWhileBlocked() {
+        CountingWindow w;
+        QWidget plain(&w.window);
+        w.button->setCursor(Qt::PointingHandCursor);
+        {
+            InputBlocker blocker(w.window);
+            QCOMPARE(w.window.cursor().shape(), Qt::BusyCursor);
+            QCOMPARE(w.button->cursor().shape(), Qt::BusyCursor);
+            QCOMPARE(plain.cursor().shape(), Qt::BusyCursor);
+        }
+        QCOMPARE(w.button->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(w.window.cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(plain.cursor().shape(), Qt::ArrowCursor);
+    }
+
     void firstActivationWaitsForTheEnd() {
         CountingWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.window));
