@@ -1,6 +1,5 @@
 #include "app/tform1.h"
 
-#include "app/caption_fit.h"
 #include "app/input_blocker.h"
 #include "app/key_selector.h"
 #include "app/message_box.h"
@@ -203,13 +202,9 @@ void TForm1::FormResize() {
     ui.Button5->move(state.FormWidth - ui.Button5->width() - 160, ui.Button2->y());
     ui.Button6->move(ui.Button1->x(), ui.Button1->y() - ui.Button6->height() - 10);
     ui.Button11->move(ui.Button5->x(), ui.Button5->y() - ui.Button5->height() - 10);
-    for (QPushButton* button : {ui.Button1, ui.Button2, ui.Button5, ui.Button6, ui.Button11})
-        Fit_Caption(button);
 }
 
-void TForm1::placeBottomButtons(QPushButton* left, QPushButton* right) {
-    Fit_Caption(left);
-    Fit_Caption(right);
+void TForm1::placeBottomButtons(QWidget* left, QWidget* right) {
     left->move(160, state.FormHeight - 5 * ui.Button3->height() - 30);
     right->move(state.FormWidth - ui.Button4->width() - 160,
                 state.FormHeight - 5 * ui.Button4->height() - 30);
