@@ -21,6 +21,20 @@ CopyResult targetFailure(int error) {
     return error == ENOSPC || error == EDQUOT ? CopyResult::TargetFull : CopyResult::Failed;
 }
 
+// A temporary file that cannot be created: its name is new and ours, so a refusal is the
+// folder's (read-only, no write permission, immutable) and meets every later file too.
+CopyResult createFailure(int error) {
+    return error == EROFS || error == EACCES || error == EPERM ? CopyResult::TargetUnwritable
+                                                               : targetFailure(error);
+}
+
+// A complete copy that cannot be renamed over its final name. EPERM stays with the one file:
+// it comes from the installed file in the way (immutable, or another user's in a sticky
+// folder), which later files do not share.
+CopyResult renameFailure(int error) {
+    return error == EROFS || error == EACCES ? CopyResult::TargetUnwritable : targetFailure(error);
+}
+
 // The medium file opened for reading, or -1 when it is not a regular file lying on the medium;
 // its size at the open in *size.
 int openSource(const QString& name, const CopyContext& ctx, qint64* size) {
@@ -76,7 +90,7 @@ CopyResult copyInto(const QString& name, const CopyContext& ctx) {
     QByteArray temporaryPath;
     Descriptor target(Create_Temporary(ctx.targetDir, name, &temporaryPath));
     if (!target.isOpen())
-        return targetFailure(errno);
+        return createFailure(errno);
     ContentHash hash;
     CopyResult result = copyChunks(source.get(), target.get(), size, ctx, hash);
     if (!target.close() && result == CopyResult::Copied)
@@ -84,7 +98,7 @@ CopyResult copyInto(const QString& name, const CopyContext& ctx) {
     if (result == CopyResult::Copied &&
         ::rename(temporaryPath.constData(),
                  QFile::encodeName(ctx.targetDir + "/" + name).constData()) != 0)
-        result = targetFailure(errno);
+        result = renameFailure(errno);
     // The failure is reported already; a copy that cannot be removed now is cleared at the
     // start of the next run (Clear_Stale_Temporaries).
     if (result != CopyResult::Copied)

@@ -28,6 +28,9 @@ enum class CopyResult {
     Failed,     // "copy error " + name: reading, writing or installing the copy failed
     TargetFull, // "copy error " + name, because the install folder's file system is full
                 // (ENOSPC or EDQUOT): no later file can be copied there either
+    TargetUnwritable, // "copy error " + name, because the install folder refuses new files: the
+                      // temporary file cannot be created (EROFS, EACCES, EPERM) or renamed
+                      // (EROFS, EACCES); no later file can be copied there either
 };
 
 // Copies one listed file in 32,768-byte chunks (one read and one write each), showing its name

@@ -402,6 +402,7 @@ private slots:
         QCOMPARE(contentsOf(f.target("SOUNDS.MKF")), contentsOf(f.source("SOUNDS.MKF")));
     }
 
+    // Told apart from a per-file failure: a read-only folder refuses every later file too.
     void readOnlyTargetKeepsTheInstalledFile() {
         CopyFixture f;
         TmpfsMount tmpfs(f.ctx.targetDir, "size=1m");
@@ -410,14 +411,15 @@ private slots:
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
         QVERIFY(writeText(f.target("ABC.MKF"), "installed before"));
         QVERIFY(tmpfs.remount("ro"));
-        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Failed);
+        QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::TargetUnwritable);
         QCOMPARE(f.errors.shown, QStringList{"copy error ABC.MKF"});
         QCOMPARE(contentsOf(f.target("ABC.MKF")), QByteArray("installed before"));
     }
 
     // Run by tests/scripts/test_copy_injected_faults.sh under `fiu-run -x`, which lets the
     // test make chosen calls fail only while Copy_File runs. A full disk or quota on the
-    // install folder's side is told apart: it stops the run.
+    // install folder's side is told apart: it stops the run. So is a folder that refuses the
+    // rename; EPERM there comes from the installed file in the way and stays with that file.
     void injectedFailures_data() {
         QTest::addColumn<QString>("failPoint");
         QTest::addColumn<int>("error");
@@ -429,6 +431,11 @@ private slots:
         QTest::newRow("close EDQUOT") << "posix/io/oc/close" << EDQUOT << CopyResult::TargetFull;
         QTest::newRow("rename EIO") << "posix/io/dir/rename" << EIO << CopyResult::Failed;
         QTest::newRow("rename ENOSPC") << "posix/io/dir/rename" << ENOSPC << CopyResult::TargetFull;
+        QTest::newRow("rename EROFS")
+            << "posix/io/dir/rename" << EROFS << CopyResult::TargetUnwritable;
+        QTest::newRow("rename EACCES")
+            << "posix/io/dir/rename" << EACCES << CopyResult::TargetUnwritable;
+        QTest::newRow("rename EPERM") << "posix/io/dir/rename" << EPERM << CopyResult::Failed;
         // A read cut short before the end of the file must not install a truncated copy.
         QTest::newRow("short read") << "posix/io/rw/read/reduce" << 0 << CopyResult::Failed;
     }
