@@ -55,6 +55,13 @@ QString diskFullError(qint64 missing) {
         .arg(missing);
 }
 
+QString unwritableError(const QString& folderText, qint64 missing) {
+    return QStringLiteral("無法寫入目錄「%1」，還有 %2 個檔案沒有安裝，安裝沒有完成。請檢查目錄的"
+                          "寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。")
+        .arg(folderText)
+        .arg(missing);
+}
+
 QString mediumGoneError(qint64 missing) {
     return QStringLiteral("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
                           "再按「確     定」重新安裝。")
@@ -79,17 +86,20 @@ QString withSeparator(const QString& folder) {
 enum class Count { BeforeEachFile, AfterEachFile };
 
 // Why a run ended before its last file.
-enum class Stop { None, DiskFull, MediumGone };
+enum class Stop { None, DiskFull, Unwritable, MediumGone };
 
 struct Progress {
     qint64 k = 0; // the overall counter
     qint64 installed = 0;
     Stop stop = Stop::None;
+    QString unwritable; // the folder as shown to the user, on Stop::Unwritable
 };
 
-// Copies one list, advancing the overall counter. A full disk or a medium that went away stops
-// the run: no later file could be copied, and a box for each would only bury the reason.
-void copyList(const QStringList& names, const CopyContext& ctx, Count count, Progress* progress) {
+// Copies one list into the folder the user knows as shownFolder, advancing the overall counter.
+// A full disk, a folder that refuses new files or a medium that went away stops the run: no
+// later file could be copied, and a box for each would only bury the reason.
+void copyList(const QStringList& names, const CopyContext& ctx, const QString& shownFolder,
+              Count count, Progress* progress) {
     for (const QString& name : names) {
         if (progress->stop != Stop::None)
             return;
@@ -103,7 +113,10 @@ void copyList(const QStringList& names, const CopyContext& ctx, Count count, Pro
             ++progress->installed;
         else if (result == CopyResult::TargetFull)
             progress->stop = Stop::DiskFull;
-        else if (ctx.medium.isGone())
+        else if (result == CopyResult::TargetUnwritable) {
+            progress->stop = Stop::Unwritable;
+            progress->unwritable = shownFolder;
+        } else if (ctx.medium.isGone())
             progress->stop = Stop::MediumGone;
     }
 }
@@ -114,6 +127,8 @@ QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
     switch (progress.stop) {
     case Stop::DiskFull:
         return diskFullError(missing);
+    case Stop::Unwritable:
+        return unwritableError(progress.unwritable, missing);
     case Stop::MediumGone:
         return mediumGoneError(missing);
     case Stop::None:
@@ -184,9 +199,9 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     const MediumRoot medium(sourceHost);
     Progress progress;
     const CopyContext top{sourceHost, targetHost, medium, view, errors, pacer, log, {}};
-    copyList(request.core, top, Count::BeforeEachFile, &progress);
+    copyList(request.core, top, folderText, Count::BeforeEachFile, &progress);
     if (request.full)
-        copyList(request.video, top, Count::AfterEachFile, &progress);
+        copyList(request.video, top, folderText, Count::AfterEachFile, &progress);
 
     state.TargetDir = folderText + "\\" + MusicFolder;
     state.SourceDir = sourceHost + MusicFolder + "/";
@@ -194,8 +209,10 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
         const CopyContext music{musicSource, musicTarget, medium, view,
                                 errors,      pacer,       log,    MusicFolder + "/"};
+        // A refusal here names the music folder, not the install folder: that one took the
+        // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
         if (Make_Dir(musicTarget, &state.MadeFolders))
-            copyList(request.music, music, Count::AfterEachFile, &progress);
+            copyList(request.music, music, state.TargetDir, Count::AfterEachFile, &progress);
         else
             errors.show(folderError(state.TargetDir));
     }

@@ -25,9 +25,12 @@ enum class InstallOutcome {
     // Every listed file was tried and at least one is missing, or the copies could not be
     // flushed to the disk. One box per failed file, then a summary. Button4 is enabled again.
     FilesFailed,
-    // The run ended at the first file that met a full disk (ENOSPC, EDQUOT), or after a failure
-    // that found the medium's top folder gone; later files were not tried. One box for that
-    // file, then a summary asking to free space or to check the disc. Button4 is enabled again.
+    // The run ended at the first file that met a full disk (ENOSPC, EDQUOT), a folder that
+    // refuses new files (read-only, no write permission: CopyResult::TargetUnwritable), or after
+    // a failure that found the medium's top folder gone; later files were not tried. One box for
+    // that file, then a summary asking to free space, to make the folder writable (naming it as
+    // typed, or its "\Musics" in the music phase) or to check the disc. Button4 is enabled
+    // again.
     Stopped,
     // Every listed file is installed and on the disk.
     Copied,

@@ -9,9 +9,13 @@
 #include "support/test_support.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +38,84 @@ QString mediumGone(int missing) {
     return QString("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
                    "再按「確     定」重新安裝。")
         .arg(missing);
+}
+
+QString unwritable(const QString& folderText, int missing) {
+    return QString("無法寫入目錄「%1」，還有 %2 個檔案沒有安裝，安裝沒有完成。請檢查目錄的"
+                   "寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。")
+        .arg(folderText)
+        .arg(missing);
+}
+
+// Rows for a folder that refuses new files: the install folder itself, or only its music
+// folder, which the summary names on its own.
+void unwritableFolderRows() {
+    QTest::addColumn<QString>("folder");    // below the install folder
+    QTest::addColumn<QString>("shown");     // the folder the summary names
+    QTest::addColumn<QString>("stoppedAt"); // the one file with a box
+    QTest::addColumn<int>("copied");        // files installed before it
+    const QString firstMusic = manifestLists().music.first();
+    QTest::newRow("install folder") << ""
+                                    << "C:\\Nimbrell"
+                                    << "ABC.MKF" << 0;
+    QTest::newRow("music folder") << "/Musics"
+                                  << "C:\\Nimbrell\\Musics" << firstMusic << 21;
+}
+
+// Writes the medium and creates the row's folder; that folder, or "" when it failed.
+QString writeMediumAndFolder(RunFixture& f) {
+    QFETCH(QString, folder);
+    return f.writeSmallMedium() && QDir().mkpath(f.target() + folder) ? f.target() + folder
+                                                                      : QString();
+}
+
+// Runs the current row again in a child of this program as nobody; passes when it passed there.
+void runRowAsNobody() {
+    if (QStandardPaths::findExecutable("setpriv").isEmpty())
+        QSKIP("setpriv (util-linux) is needed to run the row as nobody");
+    const QString row =
+        QString("%1(%2)").arg(QTest::currentTestFunction(), QTest::currentDataTag());
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("setpriv",
+                {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                 QCoreApplication::applicationFilePath(),
+                 QString("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
+    QVERIFY(child.waitForFinished(120000));
+    const QString out = QString::fromUtf8(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out));
+    QVERIFY2(out.contains("PASS   : TestInstallRun::" + row), qPrintable(out));
+}
+
+// Runs a typical install into the row's folder, where stoppedAt was installed before and which
+// refuses new files: one box for that file, one summary naming the folder as typed, the earlier
+// copy kept, nothing recorded and the places as they were; once makeWritable has fixed it, the
+// same press installs.
+void expectStopAtUnwritableFolder(RunFixture& f, const std::function<bool()>& makeWritable) {
+    QFETCH(QString, folder);
+    QFETCH(QString, shown);
+    QFETCH(QString, stoppedAt);
+    QFETCH(int, copied);
+
+    QCOMPARE(f.run(false), InstallOutcome::Stopped);
+
+    QCOMPARE(f.errors.shown,
+             (QStringList{"copy error " + stoppedAt, unwritable(shown, 107 - copied)}));
+    QCOMPARE(f.view.fileNames.size(), copied + 1);
+    QCOMPARE(f.view.fileNames.last(), stoppedAt);
+    QCOMPARE(contentsOf(f.target() + folder + "/" + stoppedAt), QByteArray("installed before"));
+    QCOMPARE(leftoverTemporaries(f.target()), QStringList());
+    QVERIFY(!QFileInfo::exists(f.logPath()));
+    QCOMPARE(f.view.confirmStates.last(), true);
+    QCOMPARE(f.state.SourceDir, f.medium() + "/");
+    QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
+
+    QVERIFY(makeWritable());
+    f.errors.shown.clear();
+    QCOMPARE(f.run(false), InstallOutcome::Copied);
+    QCOMPARE(f.errors.shown, QStringList());
+    QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
+    QVERIFY(QFileInfo::exists(f.logPath()));
 }
 
 QString folderFailed(const QString& folderText) {
@@ -513,24 +595,41 @@ private slots:
         QCOMPARE(contentsOf(leftover), QByteArray("half a copy"));
     }
 
-    void readOnlyTargetKeepsThePreviousInstall() {
+    // A read-only file system refuses every file alike, so the run stops at the first.
+    void readOnlyFolderStopsTheRun_data() { unwritableFolderRows(); }
+    void readOnlyFolderStopsTheRun() {
+        QFETCH(QString, stoppedAt);
         RunFixture f;
-        QVERIFY(f.writeSmallMedium());
-        const QString target = f.driveC() + "/Nimbrell";
-        QVERIFY(QDir().mkpath(target));
-        TmpfsMount tmpfs(target, "size=5m");
+        const QString mountPoint = writeMediumAndFolder(f);
+        QVERIFY(!mountPoint.isEmpty());
+        TmpfsMount tmpfs(mountPoint, "size=5m");
         if (!tmpfs.mounted())
             QSKIP("mounting a tmpfs needs root");
-        QVERIFY(QDir().mkpath(target + "/Musics"));
-        QVERIFY(writeText(target + "/ABC.MKF", "installed before"));
+        QVERIFY(writeText(mountPoint + "/" + stoppedAt, "installed before"));
         QVERIFY(tmpfs.remount("ro"));
 
-        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+        expectStopAtUnwritableFolder(f, [&] { return tmpfs.remount("size=5m"); });
+    }
 
-        QCOMPARE(f.errors.shown.size(), 107 + 1);
-        QCOMPARE(f.errors.shown.first(), "copy error ABC.MKF");
-        QCOMPARE(f.errors.shown.last(), filesFailed(107));
-        QCOMPARE(contentsOf(target + "/ABC.MKF"), QByteArray("installed before"));
+    // A folder without write permission refuses every file alike. Root writes there anyway, so
+    // as root the row runs again in a child of this program as nobody (setpriv).
+    void folderWithoutWritePermissionStopsTheRun_data() { unwritableFolderRows(); }
+    void folderWithoutWritePermissionStopsTheRun() {
+        if (::geteuid() == 0) {
+            runRowAsNobody();
+            return;
+        }
+        QFETCH(QString, stoppedAt);
+        RunFixture f;
+        const QString locked = writeMediumAndFolder(f);
+        QVERIFY(!locked.isEmpty());
+        QVERIFY(writeText(locked + "/" + stoppedAt, "installed before"));
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                            QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(locked, readable));
+
+        expectStopAtUnwritableFolder(
+            f, [&] { return QFile::setPermissions(locked, readable | QFile::WriteOwner); });
     }
 };
 
