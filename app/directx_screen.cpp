@@ -1,4 +1,5 @@
 // The DirectX screen: the last screen of an installation, or reached from the welcome screen.
+#include "app/caption_fit.h"
 #include "app/tform1.h"
 #include "platform/error_box.h"
 #include "platform/file_lookup.h"
@@ -26,6 +27,16 @@ void TForm1::showDirectXScreen() {
 
 void TForm1::Panel4Resize() {
     placeBottomButtons(ui.Button9, ui.Button10);
+    Fit_Caption(ui.Button9);
+    Fit_Caption(ui.Button10);
+    // The lines wrap inside the panel rather than run past the window's edge; the second keeps
+    // its designed distance below the first, however many lines the first takes.
+    constexpr int LineGap = 7;
+    const int rightEdge = ui.Panel4->contentsRect().right() + 1;
+    Wrap_Label_Before(ui.Label10, rightEdge);
+    const int firstLineBottom = Wrap_Label_Before(ui.Label11, rightEdge);
+    ui.Label12->move(ui.Label12->x(), firstLineBottom + 1 + LineGap);
+    Wrap_Label_Before(ui.Label12, rightEdge);
 }
 
 void TForm1::Button9Click() {

@@ -1,4 +1,5 @@
 // The keyboard setup screen: four direction keys, saved into the key file.
+#include "app/caption_fit.h"
 #include "app/tform1.h"
 #include "keys/key_file.h"
 #include "system/shortcuts.h"
@@ -18,6 +19,9 @@ void TForm1::Button6Click() {
 
 void TForm1::Panel3Resize() {
     placeBottomButtons(ui.Button7, ui.Button8);
+    Fit_Caption(ui.Button7);
+    Fit_Caption(ui.Button8);
+    Wrap_Label_Before(ui.Label5, ui.Panel3->contentsRect().right() + 1);
 }
 
 void TForm1::Button7Click() {

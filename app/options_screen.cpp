@@ -1,4 +1,5 @@
 // The install options screen: size, folder, and the install run with its two gauges.
+#include "app/caption_fit.h"
 #include "app/input_blocker.h"
 #include "app/install_request.h"
 #include "app/options_progress_view.h"
@@ -16,6 +17,11 @@ void TForm1::Button2Click() {
 
 void TForm1::Panel2Resize() {
     placeBottomButtons(ui.Button3, ui.Button4);
+    Fit_Caption(ui.Button3);
+    Fit_Caption(ui.Button4);
+    Wrap_Label_Before(ui.Label2, ui.Panel2->contentsRect().right() + 1);
+    Fit_Caption(ui.RadioButton1);
+    Fit_Caption(ui.RadioButton2);
     ui.Label3->move(state.FormWidth / 2 - ui.Label3->width(), ui.Label3->y());
     for (QWidget* control : {static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.Gauge1),
                              static_cast<QWidget*>(ui.Gauge2), static_cast<QWidget*>(ui.Label1),

@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/caption_fit.h"
 #include "app/input_blocker.h"
 #include "app/key_selector.h"
 #include "app/message_box.h"
@@ -202,6 +203,8 @@ void TForm1::FormResize() {
     ui.Button5->move(state.FormWidth - ui.Button5->width() - 160, ui.Button2->y());
     ui.Button6->move(ui.Button1->x(), ui.Button1->y() - ui.Button6->height() - 10);
     ui.Button11->move(ui.Button5->x(), ui.Button5->y() - ui.Button5->height() - 10);
+    for (QPushButton* button : {ui.Button1, ui.Button2, ui.Button5, ui.Button6, ui.Button11})
+        Fit_Caption(button);
 }
 
 void TForm1::placeBottomButtons(QWidget* left, QWidget* right) {

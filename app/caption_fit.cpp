@@ -1,0 +1,56 @@
+#include "app/caption_fit.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+
+#include <cmath>
+
+void Fit_Caption(QAbstractButton* button) {
+    // The form gives the caption's font in the button's style sheet, which outranks setFont;
+    // so the spacing joins the style sheet, always on top of the designed one.
+    const char* const DesignedStyleSheet = "designedStyleSheet";
+    if (!button->property(DesignedStyleSheet).isValid())
+        button->setProperty(DesignedStyleSheet, button->styleSheet());
+    const QString designed = button->property(DesignedStyleSheet).toString();
+    button->setStyleSheet(designed);
+    button->ensurePolished();
+    const QString caption = button->text();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const bool radio = qobject_cast<QRadioButton*>(button);
+    const QRect room = button->style()->subElementRect(
+        radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+    const QFontMetrics natural(button->font());
+    const int excess = natural.horizontalAdvance(caption) - room.width();
+    if (excess <= 0 || caption.isEmpty())
+        return;
+    // Qt leaves word spacing out around Chinese text, so every letter gives up the same share.
+    const int narrowest = 1 - natural.horizontalAdvance(' ');
+    const int spacing = std::max(narrowest, -int(std::ceil(qreal(excess) / caption.size())));
+    // A sheet of bare declarations takes one more; a sheet of rules, one more rule.
+    const QString declaration = QString("letter-spacing: %1px;").arg(spacing);
+    button->setStyleSheet(
+        designed + (designed.contains('{') ? " * { " + declaration + " }" : " " + declaration));
+}
+
+int Wrap_Label_Before(QLabel* label, int rightEdge) {
+    label->ensurePolished();
+    // The one-line height the form gave the label, kept for when it unwraps.
+    const char* const DesignedHeight = "designedHeight";
+    if (!label->property(DesignedHeight).isValid())
+        label->setProperty(DesignedHeight, label->height());
+    const int oneLineHeight = label->property(DesignedHeight).toInt();
+    // Italic glyphs lean past their advance, as the labels' own growing allows for.
+    const int natural =
+        label->fontMetrics().horizontalAdvance(label->text()) + (label->font().italic() ? 4 : 0);
+    const int room = rightEdge - label->x();
+    const bool wrap = natural > room;
+    label->setWordWrap(wrap);
+    if (wrap)
+        label->resize(room, std::max(oneLineHeight, label->heightForWidth(room)));
+    else
+        label->resize(std::max(natural, label->width()), oneLineHeight);
+    return label->geometry().bottom();
+}
