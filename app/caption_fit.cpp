@@ -22,8 +22,11 @@ void Fit_Caption(QAbstractButton* button) {
     const bool radio = qobject_cast<QRadioButton*>(button);
     const QRect room = button->style()->subElementRect(
         radio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &option, button);
+    // Glyphs of the synthetic bold Ming face reach a pixel past their advance, and a caption
+    // that touches the bevel looks cut: keep a little clear on each side.
+    constexpr int Clearance = 2;
     const QFontMetrics natural(button->font());
-    const int excess = natural.horizontalAdvance(caption) - room.width();
+    const int excess = natural.horizontalAdvance(caption) - (room.width() - 2 * Clearance);
     if (excess <= 0 || caption.isEmpty())
         return;
     // Qt leaves word spacing out around Chinese text, so every letter gives up the same share.
@@ -35,7 +38,7 @@ void Fit_Caption(QAbstractButton* button) {
         designed + (designed.contains('{') ? " * { " + declaration + " }" : " " + declaration));
 }
 
-int Wrap_Label_Before(QLabel* label, int rightEdge) {
+int Wrap_Label_Within(QLabel* label, const QWidget* panel) {
     label->ensurePolished();
     // The one-line height the form gave the label, kept for when it unwraps.
     const char* const DesignedHeight = "designedHeight";
@@ -45,7 +48,8 @@ int Wrap_Label_Before(QLabel* label, int rightEdge) {
     // Italic glyphs lean past their advance, as the labels' own growing allows for.
     const int natural =
         label->fontMetrics().horizontalAdvance(label->text()) + (label->font().italic() ? 4 : 0);
-    const int room = rightEdge - label->x();
+    // The same margin on the right as on the left reads as a paragraph, not as a cut line.
+    const int room = panel->width() - 2 * label->x();
     const bool wrap = natural > room;
     label->setWordWrap(wrap);
     if (wrap)

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLabel;
+class QWidget;
 class QAbstractButton;
 
 // Our Ming face runs wider than the one the form was designed with, and a scaled screen leaves
@@ -11,7 +12,8 @@ class QAbstractButton;
 // pixel wide. A caption that fits keeps its natural spacing.
 void Fit_Caption(QAbstractButton* button);
 
-// Wraps a label whose one line would run past `rightEdge` (in its parent's coordinates) onto
-// as many lines as it needs below its designed top, and unwraps it again when the room comes
-// back. Returns the label's bottom edge, for the line below it to keep clear of.
-int Wrap_Label_Before(QLabel* label, int rightEdge);
+// Wraps a label whose one line would come nearer to its panel's right edge than the label
+// stands from the left one, onto as many lines as it needs below its designed top, and unwraps
+// it again when the room comes back. Returns the label's bottom edge, for the line below it to
+// keep clear of.
+int Wrap_Label_Within(QLabel* label, const QWidget* panel);

@@ -32,11 +32,10 @@ void TForm1::Panel4Resize() {
     // The lines wrap inside the panel rather than run past the window's edge; the second keeps
     // its designed distance below the first, however many lines the first takes.
     constexpr int LineGap = 7;
-    const int rightEdge = ui.Panel4->contentsRect().right() + 1;
-    Wrap_Label_Before(ui.Label10, rightEdge);
-    const int firstLineBottom = Wrap_Label_Before(ui.Label11, rightEdge);
+    Wrap_Label_Within(ui.Label10, ui.Panel4);
+    const int firstLineBottom = Wrap_Label_Within(ui.Label11, ui.Panel4);
     ui.Label12->move(ui.Label12->x(), firstLineBottom + 1 + LineGap);
-    Wrap_Label_Before(ui.Label12, rightEdge);
+    Wrap_Label_Within(ui.Label12, ui.Panel4);
 }
 
 void TForm1::Button9Click() {

@@ -21,7 +21,7 @@ void TForm1::Panel3Resize() {
     placeBottomButtons(ui.Button7, ui.Button8);
     Fit_Caption(ui.Button7);
     Fit_Caption(ui.Button8);
-    Wrap_Label_Before(ui.Label5, ui.Panel3->contentsRect().right() + 1);
+    Wrap_Label_Within(ui.Label5, ui.Panel3);
 }
 
 void TForm1::Button7Click() {

@@ -19,7 +19,7 @@ void TForm1::Panel2Resize() {
     placeBottomButtons(ui.Button3, ui.Button4);
     Fit_Caption(ui.Button3);
     Fit_Caption(ui.Button4);
-    Wrap_Label_Before(ui.Label2, ui.Panel2->contentsRect().right() + 1);
+    Wrap_Label_Within(ui.Label2, ui.Panel2);
     Fit_Caption(ui.RadioButton1);
     Fit_Caption(ui.RadioButton2);
     ui.Label3->move(state.FormWidth / 2 - ui.Label3->width(), ui.Label3->y());
