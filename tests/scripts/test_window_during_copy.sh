@@ -1,11 +1,13 @@
 #!/bin/bash
 # The installer on a real X display (Xvfb), driven by tests/scripts/x11_desktop.py:
-# - during a slow copy it answers the window manager's _NET_WM_PING, while a click on the
-#   confirm button's spot and a close request given meanwhile are dropped (no key file saved by
-#   the keyboard screen's "存  檔", the window stays open);
+# - during a slow copy and during the slow Wine call that writes the record, it answers the
+#   window manager's _NET_WM_PING, while a click on the confirm button's spot and a close
+#   request given meanwhile are dropped (no key file saved by the keyboard screen's "存  檔",
+#   the window stays open); the longest time between answers is printed;
 # - a second installer shows one error box, opens no window of its own and ends when the box
 #   is closed, while the first goes on.
-# The copy is slowed by strace, which delays the one call the copy makes per file.
+# The copy is slowed by strace, which delays the one call the copy makes per file; a fake
+# `wine` holds its call until the X helper lets it go, then takes a few seconds more.
 # Usage: test_window_during_copy.sh <orvek-setup> <build-dir>
 set -euo pipefail
 app=$(realpath "$1")
@@ -51,8 +53,22 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home
 export XDG_DATA_HOME="$work/home/.local/share" WINEPREFIX="$work/prefix"
 export QT_QPA_PLATFORM=xcb
 target="$work/prefix/drive_c/Nimbrell" # the form's "C:\Nimbrell"
-record="$XDG_CONFIG_HOME/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 fail=0
+
+# A prefix with a registry file, so the record goes through `wine reg import`.
+printf 'WINE REGISTRY Version 2\n\n#arch=win64\n\n' >"$work/prefix/system.reg"
+mkdir -p "$work/bin" "$work/wine"
+cat >"$work/bin/wine" <<EOF
+#!/bin/sh
+touch "$work/wine/running"
+for _ in \$(seq 600); do [ -e "$work/wine/release" ] && break; sleep 0.1; done
+sleep 2
+rm -f "$work/wine/running"
+if [ "\$1 \$2" = "reg import" ]; then cp "\$3" "$work/wine/imported.reg"; fi
+exit 0
+EOF
+chmod +x "$work/bin/wine"
+export PATH="$work/bin:$PATH"
 
 # Waits up to 60 s for a process to end (then ends it) and sets status to its exit status.
 end_of() {
@@ -71,7 +87,7 @@ strace -f -o /dev/null -e trace=fadvise64 -e inject=fadvise64:delay_exit=100000 
     "$app" >"$work/first.log" 2>&1 &
 first=$!
 pids+=($first)
-"$python" "$here/x11_desktop.py" install "$target" "$record" || fail=1
+"$python" "$here/x11_desktop.py" install "$target" "$work/wine" || fail=1
 if [ -e "$target/Vok.ini" ]; then
     echo "FAIL: a click given during the copy saved the key file"
     fail=1

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Plays the user and the window manager of orvek-setup on the X display $DISPLAY.
 
-  x11_desktop.py install TARGET RECORD   the install run, with input given during the copy
+  x11_desktop.py install TARGET WINE     the install run, with input given during the copy and
+                                         during the record's Wine call (see install())
   x11_desktop.py second                  a second installer's box, closed as a user would
   x11_desktop.py close                   the close button of the installer's window
 
@@ -18,6 +19,7 @@ from Xlib.ext import xtest
 
 TITLE = "Orvek Windows 95安裝程式"
 PATIENCE = 60  # seconds; only a hung or silent installer ever waits this long
+WINE_HELD = 3  # seconds the record's Wine call is held before it may end
 
 
 class Desktop:
@@ -96,32 +98,77 @@ def buttons(desktop, window):
     return start, right
 
 
-def install(target, record):
+class PingLog:
+    """Pings one window back to back and keeps the longest time between two answers."""
+
+    def __init__(self, desktop, window):
+        self.desktop = desktop
+        self.window = window
+        self.last = None
+        self.longest = 0.0
+
+    def ping(self):
+        if not self.desktop.ping(self.window):
+            return False
+        now = time.monotonic()
+        if self.last is not None:
+            self.longest = max(self.longest, now - self.last)
+        self.last = now
+        return True
+
+    def until(self, what, done, seconds=PATIENCE):
+        end = time.monotonic() + seconds
+        while not done():
+            if time.monotonic() > end:
+                sys.exit(f"FAIL: no {what} after {seconds} s")
+            if not self.ping():
+                sys.exit(f"FAIL: no answer to the window manager's ping while waiting for {what}")
+
+
+def install(target, wine):
+    """WINE is the folder of the fake `wine` on the installer's PATH: a call creates "running"
+    there, waits until the file "release" exists, takes a few more seconds, removes "running"
+    and, for "reg import FILE", leaves FILE as "imported.reg"."""
+    running, release, imported = (os.path.join(wine, name)
+                                  for name in ("running", "release", "imported.reg"))
     desktop = Desktop()
     window = desktop.window(TITLE)
-    if not desktop.ping(window):
+    pings = PingLog(desktop, window)
+    if not pings.ping():
         sys.exit("FAIL: the installer does not answer before the run")
     start, confirm = buttons(desktop, window)
     desktop.click(window, *start)
     desktop.click(window, *confirm)
-    desktop.wait_for("copy", lambda: os.path.isdir(target) and os.listdir(target))
+    pings.until("copy", lambda: os.path.isdir(target) and os.listdir(target))
 
     # A second click on the confirm button and the window's close button during the copy.
     desktop.click(window, *confirm)
     desktop.close(window)
-    if not desktop.ping(window):
+    if not pings.ping():
         sys.exit("FAIL: no answer to the window manager's ping during the copy")
-    if os.path.exists(record):
+    if os.path.exists(running) or os.path.exists(imported):
         sys.exit("FAIL: the window answered only after the copy")
     print("ok   the window answered the ping during the copy")
 
-    desktop.wait_for("install record", lambda: os.path.exists(record))
+    # The same during the record's Wine call, which cannot end before it is let go.
+    pings.until("Wine call", lambda: os.path.exists(running))
+    desktop.click(window, *confirm)
+    desktop.close(window)
+    held = time.monotonic() + WINE_HELD
+    pings.until("end of the held Wine call", lambda: time.monotonic() > held)
+    if not os.path.exists(running):
+        sys.exit("FAIL: the Wine call ended before it was let go")
+    print(f"ok   the window answered the ping during the Wine call, held {WINE_HELD} s")
+    open(release, "w").close()
+
+    pings.until("install record", lambda: os.path.exists(imported))
     # Answered in turn, so everything given before it has been handled.
-    if not desktop.ping(window):
+    if not pings.ping():
         sys.exit("FAIL: no answer after the run")
     if not desktop.windows_named(TITLE):
         sys.exit("FAIL: the installer's window closed")
     print("ok   the window is still open after the run")
+    print(f"longest time between answers to back-to-back pings: {pings.longest:.3f} s")
 
 
 def second():
