@@ -3,6 +3,9 @@
 
   x11_desktop.py install TARGET WINE     the install run, with input given during the copy and
                                          during the record's Wine call (see install())
+  x11_desktop.py measure DONE            an install run left alone, with the window pinged back to
+                                         back until the file DONE exists; prints the longest time
+                                         between two answers, in seconds
   x11_desktop.py second                  a second installer's box, closed as a user would
   x11_desktop.py close                   the close button of the installer's window
 
@@ -171,6 +174,21 @@ def install(target, wine):
     print(f"longest time between answers to back-to-back pings: {pings.longest:.3f} s")
 
 
+def measure(done):
+    desktop = Desktop()
+    window = desktop.window(TITLE)
+    pings = PingLog(desktop, window)
+    if not pings.ping():
+        sys.exit("FAIL: the installer does not answer before the run")
+    start, confirm = buttons(desktop, window)
+    desktop.click(window, *start)
+    desktop.click(window, *confirm)
+    pings.until("install record", lambda: os.path.exists(done), seconds=300)
+    if not pings.ping():
+        sys.exit("FAIL: no answer after the run")
+    print(f"{pings.longest:.3f}")
+
+
 def second():
     desktop = Desktop()
     box = desktop.window("Error")
@@ -186,4 +204,5 @@ def close():
 
 
 if __name__ == "__main__":
-    {"install": lambda: install(*sys.argv[2:4]), "second": second, "close": close}[sys.argv[1]]()
+    {"install": lambda: install(*sys.argv[2:4]), "measure": lambda: measure(sys.argv[2]),
+     "second": second, "close": close}[sys.argv[1]]()
