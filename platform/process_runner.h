@@ -50,5 +50,7 @@ public:
     // limit together with every process it started that stayed in its process group (a
     // daemon that left the group, such as a wineserver, is not touched). Never waits longer
     // than the time limit plus the moment a kill takes. Output is kept whole in the result.
+    // Meanwhile the caller's thread may go on handling what the window system and Qt queued
+    // for it, but never user input nor timers: no handler of the caller's starts in between.
     virtual Result run(const Request& request) = 0;
 };
