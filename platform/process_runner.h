@@ -51,6 +51,6 @@ public:
     // daemon that left the group, such as a wineserver, is not touched). Never waits longer
     // than the time limit plus the moment a kill takes. Output is kept whole in the result.
     // Meanwhile the caller's thread may go on handling what the window system and Qt queued
-    // for it, but never user input nor timers: no handler of the caller's starts in between.
+    // for it, but never user input nor timers, so no click or timer starts a handler meanwhile.
     virtual Result run(const Request& request) = 0;
 };

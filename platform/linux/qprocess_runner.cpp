@@ -68,8 +68,8 @@ ProcessRunner::Result QProcessRunner::run(const Request& request) {
         return runAndWait(request);
     // A window system pings the window and asks it to repaint while the program runs (a Wine
     // call can take many seconds), so the wait goes to a thread of its own while this one
-    // answers. Input stays queued for the caller to deal with, and timers do not fire, so no
-    // handler of the caller's can start in the middle of this call.
+    // answers. Input stays queued for the caller to deal with, and timers do not fire, so no click
+    // or timer can start a handler in the middle of this call.
     Result result;
     QEventLoop loop;
     const std::unique_ptr<QThread> waiter(QThread::create([&] {
