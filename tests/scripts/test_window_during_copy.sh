@@ -89,13 +89,13 @@ first=$!
 pids+=($first)
 "$python" "$here/x11_desktop.py" install "$target" "$work/wine" || fail=1
 if [ -e "$target/Vok.ini" ]; then
-    echo "FAIL: a click given during the copy saved the key file"
+    echo "FAIL: a click given during the copy or the Wine call saved the key file"
     fail=1
 else
-    echo "ok   no key file: the click given during the copy was dropped"
+    echo "ok   no key file: the clicks given during the copy and the Wine call were dropped"
 fi
 if kill -0 $first 2>/dev/null; then
-    echo "ok   the installer still runs after the close request given during the copy"
+    echo "ok   the installer still runs after the close requests given during the copy and the Wine call"
 else
     echo "FAIL: the installer ended"
     fail=1
