@@ -107,6 +107,23 @@ private slots:
                      qPrintable(what + " runs past the window"));
         }
     }
+
+    // A window manager may hand the window a larger size later; the lines go back to the form's.
+    void wrappedLinesReturnToTheFormWhenTheWindowGrows() {
+        FormFixture f;
+        f.setInstalledFolder("C:\\Nimbrell");
+        TForm1& form = f.open(400, 300);
+        form.Button11Click();
+        QVERIFY(form.ui.Label12->wordWrap());
+        QVERIFY(form.ui.Label12->y() > 92);
+        f.form->setFixedSize(QSize(1024, 768) - (form.frameGeometry().size() - form.size()));
+        form.Button11Click();
+        QVERIFY(!form.ui.Label11->wordWrap());
+        QVERIFY(!form.ui.Label12->wordWrap());
+        QCOMPARE(form.ui.Label12->geometry().topLeft(), QPoint(31, 92));
+        QCOMPARE(form.ui.Label12->height(), 11);
+        QCOMPARE(form.ui.Label10->height(), 29);
+    }
 };
 
 int main(int argc, char** argv) {
