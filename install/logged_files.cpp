@@ -50,8 +50,32 @@ LoggedEntry Open_Logged_Entry(int installFolder, const QString& relativePath) {
         errno = openError;
         current = next;
     }
+    entry.error = current < 0 ? errno : 0;
     entry.parent = Descriptor(current);
     return entry;
+}
+
+LoggedEntry Open_Logged_File(int installFolder, const InstallLog::File& file) {
+    if (!file.path.startsWith('/'))
+        return Open_Logged_Entry(installFolder, file.path);
+    const qsizetype slash = file.path.lastIndexOf('/');
+    LoggedEntry entry;
+    entry.name = file.path.mid(slash + 1);
+    const QString folder = slash == 0 ? QStringLiteral("/") : file.path.left(slash);
+    entry.parent =
+        Descriptor(Open_Retrying(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    entry.error = entry.parent.isOpen() ? 0 : errno;
+    return entry;
+}
+
+LoggedFileState Check_Logged_Entry(const LoggedEntry& entry, const InstallLog::File& file) {
+    if (entry.parent.isOpen())
+        return Check_Logged_File(entry.parent.get(), entry.name, file);
+    errno = entry.error;
+    if (entry.error == ENOENT)
+        return LoggedFileState::Missing;
+    return entry.error == ELOOP || entry.error == ENOTDIR ? LoggedFileState::Changed
+                                                          : LoggedFileState::Unreadable;
 }
 
 LoggedFileState Check_Logged_File(int parent, const QString& name, const InstallLog::File& file) {

@@ -3,17 +3,18 @@
 #include "install/logged_files.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-// Removes `name` from the open folder `parent` when it is still the logged file.
-void removeLoggedFile(int parent, const QString& name, const InstallLog::File& file,
-                      const QString& shown, RemovalReport& report) {
-    switch (Check_Logged_File(parent, name, file)) {
+// Removes the logged file when it is still as the install wrote it.
+void removeLoggedFile(int installFolder, const InstallLog& log, const InstallLog::File& file,
+                      RemovalReport& report) {
+    const QString shown = log.hostPath(file);
+    const LoggedEntry entry = Open_Logged_File(installFolder, file);
+    switch (Check_Logged_Entry(entry, file)) {
     case LoggedFileState::Missing:
         return;
     case LoggedFileState::Changed:
@@ -25,33 +26,10 @@ void removeLoggedFile(int parent, const QString& name, const InstallLog::File& f
     case LoggedFileState::Unchanged:
         break;
     }
-    if (::unlinkat(parent, QFile::encodeName(name).constData(), 0) == 0)
+    if (::unlinkat(entry.parent.get(), QFile::encodeName(entry.name).constData(), 0) == 0)
         report.removed.append(shown);
     else if (errno != ENOENT)
         report.failed.append({shown, qt_error_string(errno)});
-}
-
-void removeInside(int installFolder, const InstallLog& log, const InstallLog::File& file,
-                  RemovalReport& report) {
-    const QString shown = log.hostPath(file);
-    const LoggedEntry entry = Open_Logged_Entry(installFolder, file.path);
-    if (entry.parent.isOpen())
-        removeLoggedFile(entry.parent.get(), entry.name, file, shown, report);
-    else if (errno == ELOOP || errno == ENOTDIR)
-        // A folder on the way was made a link or a file: what it leads to is not ours.
-        report.kept.append({shown, KeptReason::Changed});
-    else if (errno != ENOENT)
-        report.failed.append({shown, qt_error_string(errno)});
-}
-
-void removeOutside(const InstallLog::File& file, RemovalReport& report) {
-    const QFileInfo info(file.path);
-    Descriptor parent(
-        Open_Retrying(QFile::encodeName(info.path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (parent.isOpen())
-        removeLoggedFile(parent.get(), info.fileName(), file, file.path, report);
-    else if (errno != ENOENT)
-        report.failed.append({file.path, qt_error_string(errno)});
 }
 
 } // namespace
@@ -67,11 +45,10 @@ RemovalReport Remove_Logged_Files(const InstallLog& log, bool* refused) {
         report.failed.append({log.hostFolder, error});
         return report;
     }
+    // A folder that is gone took its files with it; those outside it are still looked at.
     for (const InstallLog::File& file : log.files) {
-        if (file.path.startsWith('/'))
-            removeOutside(file, report);
-        else if (folder.isOpen())
-            removeInside(folder.get(), log, file, report);
+        if (file.path.startsWith('/') || folder.isOpen())
+            removeLoggedFile(folder.get(), log, file, report);
     }
     return report;
 }

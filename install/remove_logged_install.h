@@ -10,9 +10,9 @@
 // it cannot be opened, or is not the folder the install wrote (it was swapped for another
 // folder or a link), nothing at all is removed, *refused is set and `failed` holds the reason.
 // A folder that is gone took its files with it; the files outside it (menu entries, icons) are
-// still removed. A file inside is reached below the folder's descriptor without following a
-// link (Open_Logged_Entry), one outside through its folder opened by path, as the install
-// wrote it. Each file is removed only when it still has the logged size and hash
+// still removed. Each file is reached as Open_Logged_File reaches it: one inside below the
+// folder's descriptor without following a link, one outside through its folder opened by path,
+// as the install wrote it. Each file is removed only when it still has the logged size and hash
 // (Check_Logged_File); one changed since the install, or behind a folder that is no longer a
 // plain folder, is kept (KeptReason::Changed); one already gone is no error and is not
 // reported; one that cannot be checked or removed is in `failed` with the system's reason.

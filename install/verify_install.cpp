@@ -10,45 +10,21 @@
 
 namespace {
 
-// A file outside the install folder was written through its folder's path, links on the way
-// followed, so it is reached the same way.
-LoggedEntry openOutsideEntry(const QString& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    LoggedEntry entry;
-    entry.name = path.mid(slash + 1);
-    const QByteArray parent =
-        QFile::encodeName(slash == 0 ? QStringLiteral("/") : path.left(slash));
-    entry.parent = Descriptor(Open_Retrying(parent, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return entry;
-}
-
 struct Check {
     LoggedFileState state;
     int error = 0; // Unreadable: errno
 };
 
-// `opened` is the entry just opened, with errno still telling why its folder did not open.
 Check checkEntry(const LoggedEntry& opened, const InstallLog::File& file) {
-    if (!opened.parent.isOpen()) {
-        const int error = errno;
-        if (error == ENOENT)
-            return {LoggedFileState::Missing};
-        // A link, or a file, stands where the install made a folder: what it wrote is not there.
-        if (error == ELOOP || error == ENOTDIR)
-            return {LoggedFileState::Changed};
-        return {LoggedFileState::Unreadable, error};
-    }
-    const LoggedFileState state = Check_Logged_File(opened.parent.get(), opened.name, file);
+    const LoggedFileState state = Check_Logged_Entry(opened, file);
     return {state, state == LoggedFileState::Unreadable ? errno : 0};
 }
 
 // Nothing when the file lies in an install folder that is there but cannot be used.
 std::optional<Check> checkFile(const InstallLog::File& file, const Descriptor& folder,
                                bool folderMissing) {
-    if (file.path.startsWith('/'))
-        return checkEntry(openOutsideEntry(file.path), file);
-    if (folder.isOpen())
-        return checkEntry(Open_Logged_Entry(folder.get(), file.path), file);
+    if (file.path.startsWith('/') || folder.isOpen())
+        return checkEntry(Open_Logged_File(folder.get(), file), file);
     if (folderMissing)
         return Check{LoggedFileState::Missing};
     return std::nullopt;
