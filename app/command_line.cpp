@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/console_text.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -62,18 +64,13 @@ QString helpText() {
     return text;
 }
 
-// Flushed here, so that a failed write is seen while a status can still tell of it.
-bool print(FILE* stream, const QString& text) {
-    return std::fputs(text.toLocal8Bit().constData(), stream) >= 0 && std::fflush(stream) == 0;
-}
-
 // --help or --version: 0 when the text reached stdout, else 1 with the reason on stderr.
 int answer(const QString& text) {
-    if (print(stdout, text))
+    if (Print_Text(stdout, text))
         return 0;
     // Told on stderr, which may still work where stdout did not (a full disk, a closed pipe).
-    (void)print(stderr,
-                "orvek-setup: cannot write to standard output: " + qt_error_string(errno) + "\n");
+    (void)Print_Text(
+        stderr, "orvek-setup: cannot write to standard output: " + qt_error_string(errno) + "\n");
     return 1;
 }
 } // namespace
@@ -131,7 +128,7 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
 std::optional<int> Answer_Command_Line(const CommandLine& commandLine) {
     if (!commandLine.refusal.isEmpty()) {
         // Status 2 all the same: the arguments were refused, whether or not that could be said.
-        (void)print(stderr, "orvek-setup: " + commandLine.refusal + "\n" + usageText());
+        (void)Print_Text(stderr, "orvek-setup: " + commandLine.refusal + "\n" + usageText());
         return 2;
     }
     if (commandLine.help)

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/console_text.h"
 #include "app/dialog_medium_asker.h"
 #include "app/graphical_session.h"
 #include "app/message_box.h"
@@ -48,7 +49,7 @@ struct SystemRecords {
 };
 
 void printLine(const QString& text) {
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    (void)Print_Text(stderr, text + '\n'); // standard error is the last place left to tell
 }
 
 // An unattended removal: no window, no box, so no display is needed.

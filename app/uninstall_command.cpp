@@ -1,6 +1,7 @@
 #include "app/uninstall_command.h"
 
 #include "app/application.h"
+#include "app/console_text.h"
 #include "app/message_box.h"
 #include "keys/key_file.h"
 #include "platform/proc_list.h"
@@ -11,15 +12,15 @@
 #include <cstdio>
 
 namespace {
-void print(FILE* stream, const QString& text) {
-    std::fputs((text + "\n").toLocal8Bit().constData(), stream);
+bool print(FILE* stream, const QString& text) {
+    return Print_Text(stream, text + '\n');
 }
 } // namespace
 
 int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes) {
     Registry& registry = services.registry;
     if (Contains_Game_Process(Build_Process_List(services.processes.executablePaths()))) {
-        print(stderr, UninstallCommandMessages::GameRunning);
+        (void)print(stderr, UninstallCommandMessages::GameRunning); // the status tells it too
         if (boxes)
             Show_Message_Box(*boxes, ApplicationTitle, UninstallCommandMessages::GameRunning);
         return 1;
@@ -36,12 +37,15 @@ int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* 
         const UninstallOutcome outcome = Remove_Installation(
             registry, services.drives, services.shortcuts, {KeyFileName}, services.installLog);
         const bool done = outcome.status == UninstallOutcome::Status::Done;
-        print(stdout, outcome.report);
+        // A report that did not reach its reader must not end as a success.
+        const bool reported = print(stdout, outcome.report);
+        if (!reported)
+            (void)print(stderr, UninstallCommandMessages::reportNotWritten(qt_error_string(errno)));
         if (boxes)
             Show_Outcome_Box(*boxes, ApplicationTitle, outcome.report, done);
-        return done ? 0 : 1;
+        return done && reported ? 0 : 1;
     } catch (const SetupError& error) {
-        print(stderr, error.message() + ".");
+        (void)print(stderr, error.message() + "."); // the status tells it too
         if (boxes)
             Show_Message_Box(*boxes, ApplicationTitle, error.message() + ".");
         return 1;

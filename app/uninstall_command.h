@@ -29,6 +29,9 @@ struct UninstallServices {
 int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes);
 
 namespace UninstallCommandMessages {
+inline QString reportNotWritten(const QString& reason) {
+    return QStringLiteral("orvek-setup: 無法寫出移除報告：%1").arg(reason);
+}
 inline const QString GameRunning =
     QStringLiteral("遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。");
-}
+} // namespace UninstallCommandMessages

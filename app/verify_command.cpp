@@ -1,5 +1,7 @@
 #include "app/verify_command.h"
 
+#include "app/console_text.h"
+
 #include "install/verify_install.h"
 
 #include <QStringList>
@@ -108,11 +110,7 @@ QStringList reportLines(const VerifyResult& result) {
 }
 
 bool print(FILE* stream, const QStringList& lines) {
-    for (const QString& line : lines) {
-        if (std::fputs((line + "\n").toLocal8Bit().constData(), stream) < 0)
-            return false;
-    }
-    return std::fflush(stream) == 0;
+    return Print_Text(stream, lines.join('\n') + '\n');
 }
 
 } // namespace

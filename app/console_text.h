@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+
+// Writes text as it is to stream, in the locale's encoding, and flushes it at once, so that a
+// failed write (a full disk, a closed pipe) is seen while a status can still tell of it. False
+// with errno set when the write or the flush fails.
+bool Print_Text(FILE* stream, const QString& text);
