@@ -128,12 +128,9 @@ class PingLog:
                 sys.exit(f"FAIL: no answer to the window manager's ping while waiting for {what}")
 
 
-def install(target, wine):
-    """WINE is the folder of the fake `wine` on the installer's PATH: a call creates "running"
-    there, waits until the file "release" exists, takes a few more seconds, removes "running"
-    and, for "reg import FILE", leaves FILE as "imported.reg"."""
-    running, release, imported = (os.path.join(wine, name)
-                                  for name in ("running", "release", "imported.reg"))
+def start_install():
+    """Opens the options screen and confirms the default install, with pings logged from the
+    start; gives the desktop, the window, the ping log and the confirm button's place."""
     desktop = Desktop()
     window = desktop.window(TITLE)
     pings = PingLog(desktop, window)
@@ -142,6 +139,16 @@ def install(target, wine):
     start, confirm = buttons(desktop, window)
     desktop.click(window, *start)
     desktop.click(window, *confirm)
+    return desktop, window, pings, confirm
+
+
+def install(target, wine):
+    """WINE is the folder of the fake `wine` on the installer's PATH: a call creates "running"
+    there, waits until the file "release" exists, takes a few more seconds, removes "running"
+    and, for "reg import FILE", leaves FILE as "imported.reg"."""
+    running, release, imported = (os.path.join(wine, name)
+                                  for name in ("running", "release", "imported.reg"))
+    desktop, window, pings, confirm = start_install()
     pings.until("copy", lambda: os.path.isdir(target) and os.listdir(target))
 
     # A second click on the confirm button and the window's close button during the copy.
@@ -175,14 +182,7 @@ def install(target, wine):
 
 
 def measure(done):
-    desktop = Desktop()
-    window = desktop.window(TITLE)
-    pings = PingLog(desktop, window)
-    if not pings.ping():
-        sys.exit("FAIL: the installer does not answer before the run")
-    start, confirm = buttons(desktop, window)
-    desktop.click(window, *start)
-    desktop.click(window, *confirm)
+    desktop, window, pings, confirm = start_install()
     pings.until("install record", lambda: os.path.exists(done), seconds=300)
     if not pings.ping():
         sys.exit("FAIL: no answer after the run")
