@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "app/console_text.h"
+#include "keys/key_map.h"
 
 #include <QFile>
 
@@ -13,27 +14,75 @@
 #endif
 
 namespace {
+// How an option's value, given after "=" or as the next argument, lands in the command line;
+// empty when it is taken. Null for an option without a value.
+using ValueReader = QString (*)(const QString& value, CommandLine* commandLine);
+
 struct Option {
     const char* name;
-    bool CommandLine::*flag;
+    bool CommandLine::*flag; // set when the option is given; null for an option with a value
+    ValueReader value;
     const char* help;
 };
 
+QString readSize(const QString& value, CommandLine* commandLine) {
+    if (value != "typical" && value != "full")
+        return "--size is typical or full, not '" + value + "'";
+    commandLine->full = value == "full";
+    return QString();
+}
+
+QString readFolder(const QString& value, CommandLine* commandLine) {
+    if (value.isEmpty())
+        return "the install folder is empty";
+    commandLine->folder = value;
+    return QString();
+}
+
+QString readKeys(const QString& value, CommandLine* commandLine) {
+    const QStringList names = value.split(',');
+    QList<int> keys;
+    for (const QString& name : names) {
+        const int index = KeyChoices.indexOf(name.toUpper());
+        if (index < 0)
+            return "--keys takes four keys out of 1-9 and A-Z, not '" + name + "'";
+        keys << index;
+    }
+    if (keys.size() != 4)
+        return "--keys takes four keys (up, down, left, right), not " +
+               QString::number(keys.size());
+    commandLine->keys = keys;
+    return QString();
+}
+
 // Adding an option: a row here, a member in CommandLine, and its line in Synopsis.
 const Option Options[] = {
-    {"--help", &CommandLine::help, "show this help and exit"},
-    {"--version", &CommandLine::version, "show the version and exit"},
-    {"--uninstall", &CommandLine::uninstall,
-     "remove the installed game, its menu entry and record"},
-    {"--yes", &CommandLine::yes, "with --uninstall: remove without asking (needs no display)"},
-    {"--verify", &CommandLine::verify,
+    {"--help", &CommandLine::help, nullptr, "show this help and exit"},
+    {"--version", &CommandLine::version, nullptr, "show the version and exit"},
+    {"--install", &CommandLine::install, nullptr,
+     "install without a window or questions (needs no display)"},
+    {"--size", nullptr, readSize, "with --install: typical (the default) or full"},
+    {"--folder", nullptr, readFolder, "with --install: the install folder (default C:\\Nimbrell)"},
+    {"--keys", nullptr, readKeys,
+     "with --install: the keys for up, down, left and right, e.g. 8,2,4,6"},
+    {"--repair", &CommandLine::repair, nullptr,
+     "copy again from the medium every installed file --verify finds missing or changed"},
+    {"--verify", &CommandLine::verify, nullptr,
      "check the installed files against the install log (needs no display)"},
+    {"--uninstall", &CommandLine::uninstall, nullptr,
+     "remove the installed game, its menu entry and record"},
+    {"--yes", &CommandLine::yes, nullptr,
+     "with --uninstall: remove without asking (needs no display)"},
 };
 
-const char* const Synopsis = "Usage: orvek-setup [MEDIUM]\n"
-                             "       orvek-setup --uninstall [--yes]\n"
-                             "       orvek-setup --verify\n"
-                             "       orvek-setup --help | --version\n";
+const char* const Synopsis =
+    "Usage: orvek-setup [MEDIUM]\n"
+    "       orvek-setup --install [--size=typical|full] [--folder=FOLDER]\n"
+    "                   [--keys=UP,DOWN,LEFT,RIGHT] [MEDIUM]\n"
+    "       orvek-setup --repair [MEDIUM]\n"
+    "       orvek-setup --verify\n"
+    "       orvek-setup --uninstall [--yes]\n"
+    "       orvek-setup --help | --version\n";
 
 const char* const Description =
     "\n"
@@ -46,10 +95,20 @@ const char* const Description =
     "working folder is the medium when it holds VOK.EXE, else a mounted disc that holds it;\n"
     "when none or several are found, the installer asks once an action needs the medium.\n"
     "\n"
+    "--install makes the same install as the window, asking nothing: the folder's rules, the\n"
+    "free-space check, the copy, the record and the menu entry are the window's, and a message\n"
+    "the window would show in a box is one line on standard error. Without --keys no key file\n"
+    "is written. Progress goes to standard output: one line redrawn on a terminal, else a line\n"
+    "a second. --repair copies again, from the medium, every logged file that --verify finds\n"
+    "missing or changed.\n"
+    "\n"
     "--verify compares every file the install wrote with the size and XXH3-128 hash kept in\n"
     "the install log ($XDG_STATE_HOME/orvek-setup/install-log.json, default ~/.local/state),\n"
     "prints a line for each file changed, missing or unreadable, then a summary, and exits\n"
     "with 0 when all match, 1 when any differs or nothing is installed.\n"
+    "\n"
+    "Exit status: 0 done; 1 refused or failed (an install that fails records nothing);\n"
+    "2 bad usage; 128 + the signal's number when interrupted (130 for Ctrl+C).\n"
     "\n"
     "Options:\n";
 
@@ -82,24 +141,60 @@ QStringList Command_Line_Arguments(int argc, char** argv) {
     return arguments;
 }
 
+namespace {
+// The refusal of a combination of options that each stood alone; empty when they go together.
+QString combinationRefusal(const CommandLine& c, bool installOptions, bool mediumGiven) {
+    if (int(c.install) + int(c.repair) + int(c.verify) + int(c.uninstall) > 1)
+        return "--install, --repair, --verify and --uninstall cannot be combined";
+    if (c.yes && !c.uninstall)
+        return "--yes is only for --uninstall";
+    if (installOptions && !c.install)
+        return "--size, --folder and --keys are only for --install";
+    if (c.uninstall && mediumGiven)
+        return "--uninstall takes no medium folder";
+    if (c.verify && mediumGiven)
+        return "--verify takes no medium folder";
+    return QString();
+}
+} // namespace
+
 CommandLine Parse_Command_Line(const QStringList& arguments) {
     CommandLine commandLine;
     bool optionsEnded = false;
     bool mediumGiven = false;
-    for (const QString& argument : arguments) {
+    bool installOptions = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
             continue;
         }
         if (!optionsEnded && argument.startsWith('-') && argument != "-") {
-            const Option* option =
-                std::find_if(std::begin(Options), std::end(Options),
-                             [&](const Option& o) { return argument == o.name; });
+            const qsizetype equals = argument.indexOf('=');
+            const QString name = equals < 0 ? argument : argument.left(equals);
+            const Option* option = std::find_if(std::begin(Options), std::end(Options),
+                                                [&](const Option& o) { return name == o.name; });
             if (option == std::end(Options)) {
-                commandLine.refusal = "unknown option '" + argument + "'";
+                commandLine.refusal = "unknown option '" + name + "'";
                 return commandLine;
             }
-            commandLine.*(option->flag) = true;
+            if (!option->value) {
+                if (equals >= 0) {
+                    commandLine.refusal = name + " takes no value";
+                    return commandLine;
+                }
+                commandLine.*(option->flag) = true;
+                continue;
+            }
+            if (equals < 0 && i + 1 == arguments.size()) {
+                commandLine.refusal = name + " needs a value";
+                return commandLine;
+            }
+            const QString value = equals >= 0 ? argument.mid(equals + 1) : arguments[++i];
+            commandLine.refusal = option->value(value, &commandLine);
+            if (!commandLine.refusal.isEmpty())
+                return commandLine;
+            installOptions = true;
             continue;
         }
         if (mediumGiven) {
@@ -114,14 +209,7 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
         mediumGiven = true;
         commandLine.medium = argument;
     }
-    if (commandLine.yes && !commandLine.uninstall)
-        commandLine.refusal = "--yes is only for --uninstall";
-    else if (commandLine.verify && commandLine.uninstall)
-        commandLine.refusal = "--verify and --uninstall cannot be combined";
-    else if (commandLine.uninstall && mediumGiven)
-        commandLine.refusal = "--uninstall takes no medium folder";
-    else if (commandLine.verify && mediumGiven)
-        commandLine.refusal = "--verify takes no medium folder";
+    commandLine.refusal = combinationRefusal(commandLine, installOptions, mediumGiven);
     return commandLine;
 }
 

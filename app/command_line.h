@@ -12,13 +12,22 @@ struct CommandLine {
     bool uninstall = false; // remove the installation instead of showing the window
     bool yes = false;       // with uninstall: no confirmation box, so no display needed
     bool verify = false;    // check the installed files against the install log instead
+    bool install = false;   // install without a window, with the options below
+    bool repair = false;    // copy again what the check finds missing or changed
+    bool full = false;      // --size=full: the full install (typical otherwise)
+    QString folder;         // --folder: the install folder as the options screen takes it
+    QList<int> keys;        // --keys: the four direction keys as indexes into KeyChoices
     QString medium;         // the one argument: the medium's folder; empty when none is given
     QString refusal;        // not empty: the arguments were refused, and this says why
 };
 
-// Reads the arguments (the program's name left out). Refused: an unknown option, an empty
-// argument, a second argument, --yes without --uninstall, --verify with --uninstall, and a medium
-// with --uninstall or --verify. "--" ends the options, so a folder may begin with "-".
+// Reads the arguments (the program's name left out). An option with a value takes it after "="
+// or as the next argument (--size=full, --size full). Refused: an unknown option, a value for an
+// option that takes none or none for one that needs it, a size other than typical or full, keys
+// other than four names of the key list, an empty argument, a second argument, two modes at once
+// (--install, --repair, --verify, --uninstall), --yes without --uninstall, the install options
+// without --install, and a medium with --uninstall or --verify. "--" ends the options, so a
+// folder may begin with "-".
 CommandLine Parse_Command_Line(const QStringList& arguments);
 
 // The arguments of main(), in the system's file-name encoding, the program's name left out.

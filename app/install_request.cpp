@@ -5,7 +5,11 @@
 
 InstallRequest Install_Request_From_Form(const Ui::TForm1& form) {
     const InstallLists& lists = Install_Lists();
-    return {form.Edit1->text(), form.RadioButton2->isChecked(),
-            lists.core,         lists.video,
-            lists.music,        QString()};
+    return {form.Edit1->text(),
+            form.RadioButton2->isChecked(),
+            lists.core,
+            lists.video,
+            lists.music,
+            QString(),
+            {}};
 }

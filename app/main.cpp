@@ -3,6 +3,7 @@
 #include "app/console_text.h"
 #include "app/dialog_medium_asker.h"
 #include "app/graphical_session.h"
+#include "app/install_command.h"
 #include "app/message_box.h"
 #include "app/qimage_icon_converter.h"
 #include "app/tform1.h"
@@ -66,6 +67,28 @@ int uninstallWithoutAsking(char** argv) {
     return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
 }
 
+// An install or repair without a window: nothing asked, so no display needed.
+int installWithoutWindow(const CommandLine& commandLine, char** argv) {
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
+    if (QString error; !instanceLock.take(&error)) {
+        printLine(error);
+        return 1;
+    }
+    SystemRecords records;
+    const ProcSnapshot processes;
+    const StatvfsVolume volume;
+    const InstallCommandServices services{
+        processes,         records.registry,
+        records.shortcuts, volume,
+        records.drives,    MediumPlaces::fromEnvironment(commandLine.medium),
+        records.installLog};
+    if (commandLine.repair)
+        return Run_Repair_Command(services);
+    return Run_Install_Command(services, {commandLine.full, commandLine.folder, commandLine.keys});
+}
+
 // A check of the installed files only reads them: no window, no lock, no display needed.
 int verifyInstall(char** argv) {
     int qtArgc = 1;
@@ -83,6 +106,8 @@ int main(int argc, char** argv) {
         return uninstallWithoutAsking(argv);
     if (commandLine.verify)
         return verifyInstall(argv);
+    if (commandLine.install || commandLine.repair)
+        return installWithoutWindow(commandLine, argv);
     const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
         printLine(noDisplay);

@@ -1,5 +1,6 @@
 #include "app/verify_command.h"
 
+#include "app/console_progress.h"
 #include "app/console_text.h"
 
 #include "install/verify_install.h"
@@ -7,7 +8,6 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 QString VerifyMessages::changed(const QString& path) {
     return QStringLiteral("%1（安裝之後已被更改）").arg(path);
@@ -53,32 +53,15 @@ QString VerifyMessages::progress(qsizetype done, qsizetype total) {
     return QStringLiteral("檢查中 %1/%2 …").arg(done).arg(total);
 }
 
+QString VerifyMessages::checked(qsizetype files) {
+    return QStringLiteral("已檢查 %1 個檔案。").arg(files);
+}
+
 QString VerifyMessages::outputFailed(const QString& reason) {
     return QStringLiteral("orvek-setup: 無法寫出檢查結果：%1").arg(reason);
 }
 
 namespace {
-
-// The progress line, on a terminal only: in a pipe or a file it would only be noise around the
-// report.
-class TerminalProgress {
-public:
-    TerminalProgress() : m_shown(::isatty(STDERR_FILENO) == 1) {}
-    void show(qsizetype done, qsizetype total) {
-        write("\r" + VerifyMessages::progress(done, total));
-    }
-    // Back to the start of an empty line, so that the report does not begin behind it.
-    void clear() { write(QStringLiteral("\r\033[K")); }
-
-private:
-    // A progress line that cannot be written is given up: the report, not the line, tells the
-    // outcome.
-    void write(const QString& text) {
-        if (m_shown && std::fputs(text.toLocal8Bit().constData(), stderr) < 0)
-            m_shown = false;
-    }
-    bool m_shown;
-};
 
 QStringList reportLines(const VerifyResult& result) {
     QStringList lines;
@@ -116,10 +99,17 @@ bool print(FILE* stream, const QStringList& lines) {
 } // namespace
 
 int Run_Verify_Command(const QString& logPath) {
-    TerminalProgress progress;
-    const VerifyResult result = Verify_Install(
-        logPath, [&](qsizetype done, qsizetype total) { progress.show(done, total); });
-    progress.clear();
+    const bool terminal = Is_Terminal(stderr);
+    ConsoleProgress progress(stderr, terminal);
+    const VerifyResult result = Verify_Install(logPath, [&](qsizetype done, qsizetype total) {
+        progress.show(VerifyMessages::progress(done, total));
+    });
+    // On a terminal the line goes, so that the report does not begin behind it; in a log the
+    // last line says how far the check went.
+    if (terminal)
+        progress.clear();
+    else if (result.status == VerifyResult::Status::Checked)
+        progress.finish(VerifyMessages::checked(result.total));
 
     bool printed = false;
     switch (result.status) {

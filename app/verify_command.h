@@ -6,10 +6,11 @@
 // and hash the install wrote (Verify_Install). Prints on standard output one line for each file
 // that is changed, missing or unreadable (with the system's reason), a line when the install
 // folder cannot be used, then a summary; the reason a log cannot be read goes to standard error.
-// While it checks, a progress line shows on standard error when that is a terminal, cleared
-// before the report. Needs no display. Returns the exit status: 0 when every logged file is as
-// written; 1 when any is not or could not be checked, nothing is installed (no log), the log
-// cannot be read, or the report cannot be written (said on standard error).
+// While it checks, progress goes to standard error (ConsoleProgress): on a terminal a line
+// cleared before the report, elsewhere a line a second and one with the number checked. Needs no
+// display. Returns the exit status: 0 when every logged file is as written; 1 when any is not or
+// could not be checked, nothing is installed (no log), the log cannot be read, or the report cannot
+// be written (said on standard error).
 int Run_Verify_Command(const QString& logPath);
 
 // The sentences of the check, in the program's language.
@@ -23,5 +24,6 @@ QString summary(qsizetype files, qsizetype unchanged, qsizetype changed, qsizety
                 qsizetype unreadable, qsizetype unchecked);
 QString nothingInstalled(const QString& logPath);
 QString progress(qsizetype done, qsizetype total);
+QString checked(qsizetype files);
 QString outputFailed(const QString& reason);
 } // namespace VerifyMessages

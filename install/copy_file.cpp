@@ -72,6 +72,8 @@ CopyResult copyChunks(int source, int target, qint64 size, const CopyContext& ct
             copied += n;
             ctx.view.setFilePosition(copied);
             ctx.pacer.progressed();
+            if (ctx.interrupted && ctx.interrupted())
+                return CopyResult::Interrupted;
         }
     } while (n == ChunkSize);
     // Shorter than at the open: the file shrank or a read ended early; never install that.
@@ -117,7 +119,7 @@ CopyResult Copy_File(const QString& name, const CopyContext& ctx) {
     ctx.pacer.settled();
     if (result == CopyResult::Refused)
         ctx.errors.show("unable to install file" + name);
-    else if (result != CopyResult::Copied)
+    else if (result != CopyResult::Copied && result != CopyResult::Interrupted)
         ctx.errors.show("copy error " + name);
     return result;
 }

@@ -7,6 +7,7 @@
 #include "platform/error_box.h"
 
 #include <QString>
+#include <functional>
 
 // Where Copy_File reads and writes, as host folders, and what it drives while it copies.
 struct CopyContext {
@@ -19,6 +20,9 @@ struct CopyContext {
     // Where each installed file is logged with its size and hash, as logPrefix + name.
     InstallLog& log;
     QString logPrefix; // "" for the install folder, "Musics/" for its music folder
+    // Asked after every chunk: true ends the copy there (a signal asked the run to stop). Empty:
+    // the copy is never stopped.
+    std::function<bool()> interrupted = {};
 };
 
 enum class CopyResult {
@@ -31,6 +35,7 @@ enum class CopyResult {
     TargetUnwritable, // "copy error " + name, because the install folder refuses new files: the
                       // temporary file cannot be created (EROFS, EACCES, EPERM) or renamed
                       // (EROFS, EACCES); no later file can be copied there either
+    Interrupted,      // no box: ctx.interrupted() said to stop; the unfinished copy is removed
 };
 
 // Copies one listed file in 32,768-byte chunks (one read and one write each), showing its name

@@ -20,40 +20,52 @@ QString stringChildOf(QXmlStreamReader& xml) {
     return text;
 }
 
+// Reads the rest of a widget (or a list item) and returns the text of its "text" property.
+QString textPropertyOf(QXmlStreamReader& xml) {
+    QString text;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"property" && xml.attributes().value(QLatin1String("name")) == u"text")
+            text = stringChildOf(xml);
+        else
+            xml.skipCurrentElement();
+    }
+    return text;
+}
+
 // Reads the rest of a list widget: its rows are
 // <item><property name="text"><string>NAME</string></property></item>.
 QStringList itemsOf(QXmlStreamReader& xml) {
     QStringList items;
     while (xml.readNextStartElement()) {
-        if (xml.name() != u"item") {
+        if (xml.name() == u"item")
+            items << textPropertyOf(xml);
+        else
             xml.skipCurrentElement();
-            continue;
-        }
-        QString text;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == u"property" &&
-                xml.attributes().value(QLatin1String("name")) == u"text")
-                text = stringChildOf(xml);
-            else
-                xml.skipCurrentElement();
-        }
-        items << text;
     }
     return items;
 }
 
-// The items of every list widget in the form, by widget name.
-QHash<QString, QStringList> listItemsOf(QXmlStreamReader& xml) {
+// What the install takes from the form: the items of every list widget by widget name, and
+// the text the folder's edit box starts with.
+struct FormContents {
     QHash<QString, QStringList> lists;
+    QString folderText;
+};
+
+FormContents contentsOf(QXmlStreamReader& xml) {
+    FormContents contents;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"widget" &&
-            xml.attributes().value(QLatin1String("class")) == u"QListWidget") {
-            const QString name = xml.attributes().value(QLatin1String("name")).toString();
-            lists.insert(name, itemsOf(xml));
-        }
+        if (!xml.isStartElement() || xml.name() != u"widget")
+            continue;
+        const auto widgetClass = xml.attributes().value(QLatin1String("class"));
+        const QString name = xml.attributes().value(QLatin1String("name")).toString();
+        if (widgetClass == u"QListWidget")
+            contents.lists.insert(name, itemsOf(xml));
+        else if (widgetClass == u"QLineEdit" && name == u"Edit1")
+            contents.folderText = textPropertyOf(xml);
     }
-    return lists;
+    return contents;
 }
 
 InstallLists readForm() {
@@ -62,7 +74,8 @@ InstallLists readForm() {
         qFatal("install lists: the form definition %s is not in the program",
                qPrintable(FormResource));
     QXmlStreamReader xml(&form);
-    const QHash<QString, QStringList> lists = listItemsOf(xml);
+    const FormContents contents = contentsOf(xml);
+    const QHash<QString, QStringList>& lists = contents.lists;
     if (xml.hasError())
         qFatal("install lists: the form definition does not read: %s",
                qPrintable(xml.errorString()));
@@ -72,7 +85,9 @@ InstallLists readForm() {
             qFatal("install lists: %s of the form definition is empty or has an empty item", name);
         return items;
     };
-    return {list("ListBox1"), list("ListBox3"), list("ListBox2")};
+    if (contents.folderText.isEmpty())
+        qFatal("install lists: Edit1 of the form definition has no folder text");
+    return {list("ListBox1"), list("ListBox3"), list("ListBox2"), contents.folderText};
 }
 
 } // namespace

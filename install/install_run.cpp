@@ -86,7 +86,7 @@ QString withSeparator(const QString& folder) {
 enum class Count { BeforeEachFile, AfterEachFile };
 
 // Why a run ended before its last file.
-enum class Stop { None, DiskFull, Unwritable, MediumGone };
+enum class Stop { None, DiskFull, Unwritable, MediumGone, Interrupted };
 
 struct Progress {
     qint64 k = 0; // the overall counter
@@ -101,6 +101,8 @@ struct Progress {
 void copyList(const QStringList& names, const CopyContext& ctx, const QString& shownFolder,
               Count count, Progress* progress) {
     for (const QString& name : names) {
+        if (progress->stop == Stop::None && ctx.interrupted && ctx.interrupted())
+            progress->stop = Stop::Interrupted;
         if (progress->stop != Stop::None)
             return;
         if (count == Count::BeforeEachFile)
@@ -111,6 +113,8 @@ void copyList(const QStringList& names, const CopyContext& ctx, const QString& s
             ++progress->k;
         if (result == CopyResult::Copied)
             ++progress->installed;
+        else if (result == CopyResult::Interrupted)
+            progress->stop = Stop::Interrupted;
         else if (result == CopyResult::TargetFull)
             progress->stop = Stop::DiskFull;
         else if (result == CopyResult::TargetUnwritable) {
@@ -131,6 +135,8 @@ QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
         return unwritableError(progress.unwritable, missing);
     case Stop::MediumGone:
         return mediumGoneError(missing);
+    case Stop::Interrupted: // whoever asked to stop tells why
+        return QString();
     case Stop::None:
         break;
     }
@@ -198,7 +204,8 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     RepaintPacer pacer(view);
     const MediumRoot medium(sourceHost);
     Progress progress;
-    const CopyContext top{sourceHost, targetHost, medium, view, errors, pacer, log, {}};
+    const CopyContext top{sourceHost, targetHost,         medium, view, errors, pacer, log,
+                          {},         request.interrupted};
     copyList(request.core, top, folderText, Count::BeforeEachFile, &progress);
     if (request.full)
         copyList(request.video, top, folderText, Count::AfterEachFile, &progress);
@@ -207,8 +214,9 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     state.SourceDir = sourceHost + MusicFolder + "/";
     if (progress.stop == Stop::None) {
         const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
-        const CopyContext music{musicSource, musicTarget, medium, view,
-                                errors,      pacer,       log,    MusicFolder + "/"};
+        const CopyContext music{
+            musicSource,       musicTarget,        medium, view, errors, pacer, log,
+            MusicFolder + "/", request.interrupted};
         // A refusal here names the music folder, not the install folder: that one took the
         // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
         if (Make_Dir(musicTarget, &state.MadeFolders))
@@ -226,7 +234,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     const bool flushed =
         progress.installed == maximum && Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget);
     QString error = summaryError(progress, maximum, flushed);
-    if (error.isEmpty()) {
+    if (progress.stop != Stop::Interrupted && error.isEmpty()) {
         for (const MadeFolder& made : state.MadeFolders)
             log.addFolder({made.path, made.identity});
         // After the flush, so that every file the log names is whole on the disk.
@@ -234,9 +242,12 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
             return InstallOutcome::Copied;
         error = logError(request.logPath);
     }
-    errors.show(error);
+    if (!error.isEmpty())
+        errors.show(error);
     state.SourceDir = startDir;
     state.TargetDir = folderText;
     view.setConfirmEnabled(true);
+    if (progress.stop == Stop::Interrupted)
+        return InstallOutcome::Interrupted;
     return progress.stop == Stop::None ? InstallOutcome::FilesFailed : InstallOutcome::Stopped;
 }

@@ -7,6 +7,7 @@
 #include "platform/volume.h"
 
 #include <QStringList>
+#include <functional>
 
 struct InstallRequest {
     QString folderText; // the folder as typed (Edit1)
@@ -15,6 +16,9 @@ struct InstallRequest {
     // Where the install log is written once every file is on the disk (Install_Log_Default_Path
     // in the installer); empty for no log.
     QString logPath;
+    // Asked after every chunk and before every file: true ends the run there, as a failed run
+    // ends but with no box (a signal asked it to stop). Empty: the run is never stopped.
+    std::function<bool()> interrupted;
 };
 
 enum class InstallOutcome {
@@ -32,6 +36,9 @@ enum class InstallOutcome {
     // typed, or its "\Musics" in the music phase) or to check the disc. Button4 is enabled
     // again.
     Stopped,
+    // request.interrupted() said to stop: no box; the file being copied is not installed and
+    // later files were not tried, as after Stopped. Button4 is enabled again.
+    Interrupted,
     // Every listed file is installed and on the disk.
     Copied,
 };

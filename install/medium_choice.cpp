@@ -1,6 +1,6 @@
 #include "install/medium_choice.h"
 
-QString MediumMessages::notFound(const MediumSearch& search) {
+QString MediumMessages::whereLooked(const MediumSearch& search) {
     QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
     text += (search.fromArgument ? "　指定的目錄 " : "　目前的目錄 ") + search.startFolder + "\n";
     if (!search.mountRoots.isEmpty()) {
@@ -9,7 +9,11 @@ QString MediumMessages::notFound(const MediumSearch& search) {
         for (const QString& point : search.mountPoints)
             text += "　　" + point + "\n";
     }
-    return text + "請按 OK，再選擇遊戲光碟所在的目錄。";
+    return text;
+}
+
+QString MediumMessages::notFound(const MediumSearch& search) {
+    return whereLooked(search) + "請按 OK，再選擇遊戲光碟所在的目錄。";
 }
 
 QString MediumMessages::notAMedium(const QString& folder) {

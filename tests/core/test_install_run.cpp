@@ -493,6 +493,45 @@ private slots:
         QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
     }
 
+    // A signal stops the run after the chunk it came in: no box, the file being copied is not
+    // installed and leaves no temporary copy, nothing is logged, and the same press later
+    // installs everything.
+    void interruptedRunStopsAfterTheChunk_data() {
+        QTest::addColumn<QString>("at"); // the file whose first chunk is the last one copied
+        QTest::newRow("in the core phase") << "VOK.EXE";
+        QTest::newRow("in the music phase") << "050.MID";
+    }
+    void interruptedRunStopsAfterTheChunk() {
+        QFETCH(QString, at);
+        RunFixture f;
+        QVERIFY(writeMedium(
+            f.medium(), f.lists, [](int) { return qint64(100000); }, false));
+        bool stop = false;
+        f.interrupted = [&stop] { return stop; };
+        f.view.onFilePosition = [&](qint64 position) {
+            if (f.view.fileNames.last() == at && position > 0)
+                stop = true;
+        };
+
+        QCOMPARE(f.run(false), InstallOutcome::Interrupted);
+
+        QCOMPARE(f.errors.shown, QStringList());
+        QCOMPARE(f.view.fileNames.last(), at);
+        const QString folder = at.endsWith(".MID") ? f.target() + "/Musics" : f.target();
+        QVERIFY(!QFileInfo::exists(folder + "/" + at));
+        QVERIFY(QFileInfo::exists(f.target() + "/" + f.lists.core.first()));
+        QCOMPARE(leftoverTemporaries(folder), QStringList());
+        QVERIFY(!QFileInfo::exists(f.logPath()));
+        QCOMPARE(f.state.SourceDir, f.medium() + "/");
+        QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
+        QCOMPARE(f.view.confirmStates.last(), true);
+
+        stop = false;
+        f.view.onFilePosition = nullptr;
+        QCOMPARE(f.run(false), InstallOutcome::Copied);
+        QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
+    }
+
     // The medium is outside input: a link that leads outside its top folder is refused like a
     // missing file, in the music phase too; links that stay on the medium are followed.
     void linksLeavingTheMediumAreRefused_data() {

@@ -307,7 +307,7 @@ private slots:
         RecordingInstallView view;
         RecordingErrorBox errors;
         FixedVolume volume{1000};
-        const InstallRequest request{folder, full, lists.core, lists.video, lists.music, {}};
+        const InstallRequest request{folder, full, lists.core, lists.video, lists.music, {}, {}};
         QCOMPARE(Run_Install(state, request, view, errors, volume, DriveMap(scene.path("wine"))),
                  InstallOutcome::Copied);
         QVERIFY(Write_File_Atomically(folder + '/' + KeyFileName, "\x48\x50\x4B\x4D"));

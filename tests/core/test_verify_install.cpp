@@ -38,8 +38,8 @@ struct InstalledGame {
         RecordingInstallView view;
         RecordingErrorBox errors;
         const FixedVolume volume{1000};
-        const InstallRequest request{folder(),    false,       lists.core,
-                                     lists.video, lists.music, logPath()};
+        const InstallRequest request{folder(),    false,     lists.core, lists.video,
+                                     lists.music, logPath(), {}};
         if (Run_Install(state, request, view, errors, volume, drives) != InstallOutcome::Copied)
             return false;
         const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Nimbrell\n";

@@ -29,8 +29,8 @@ struct RunFixture {
     }
     InstallOutcome run(bool full, const QString& folderText = "C:\\Nimbrell",
                        const Volume* measured = nullptr) {
-        const InstallRequest request{folderText,  full,        lists.core,
-                                     lists.video, lists.music, logPath()};
+        const InstallRequest request{folderText,  full,      lists.core, lists.video,
+                                     lists.music, logPath(), interrupted};
         return Run_Install(state, request, view, errors, measured ? *measured : volume, drives);
     }
     QString target() const { return driveC() + "/Nimbrell"; }
@@ -44,4 +44,5 @@ struct RunFixture {
     RecordingErrorBox errors;
     FixedVolume volume{1000};
     DriveMap drives;
+    std::function<bool()> interrupted; // handed to every run
 };

@@ -28,7 +28,7 @@ QString LoggedInstall::install(const QString& folderText) {
     FlagQuitRequest quit;
     RecordingErrorBox errors(&quit);
     FixedVolume volume{1000};
-    const InstallRequest request{folderText, false, lists.core, {}, lists.music, logPath()};
+    const InstallRequest request{folderText, false, lists.core, {}, lists.music, logPath(), {}};
     if (Run_Install(state, request, view, errors, volume, drives) != InstallOutcome::Copied)
         return "copy: " + errors.shown.join(" / ");
     state.TargetDir = folderText;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "install/install_view.h"
+#include "platform/error_box.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// What a repair of the installed files did.
+struct RepairResult {
+    enum class Status {
+        Repaired,         // every repairable file was copied again and the log updated
+        NothingInstalled, // no log
+        Unusable,         // the log cannot be read, or the install folder cannot be used
+        Failed,           // a file could not be copied again (its box was shown), or the log
+                          // could not be written
+        Interrupted,      // interrupted() said to stop
+    };
+    Status status = Status::NothingInstalled;
+    QString error;             // Unusable: the sentence for the user
+    QStringList repaired;      // host paths copied again
+    QStringList notRepairable; // host paths found missing, changed or unreadable that this
+                               // cannot mend: files not from the medium, unreadable files, and
+                               // files behind a link where the install made a folder
+};
+
+namespace RepairMessages {
+QString folderGone(const QString& hostFolder);
+}
+
+// Checks the files of the install log at logPath (Verify_Install) and copies again, from the
+// medium folder mediumDir (ending in "/"), every one of the install lists that is missing or
+// changed, through the install's own copy (Copy_File: the same chunks, temporary name and
+// hash), then flushes them and writes the log with their new entries. The music folder is made
+// again when it is gone. interrupted is asked as the install run asks it.
+RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, InstallView& view,
+                            ErrorBox& errors, const std::function<bool()>& interrupted);

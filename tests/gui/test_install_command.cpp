@@ -1,0 +1,90 @@
+#include "form_fixture.h"
+
+#include "app/install_command.h"
+#include "support/install_medium.h"
+#include "system/install_record.h"
+
+#include <QtTest>
+
+// `--install` through the window's own services: what it installs is what the window then
+// shows as installed, and each refusal leaves everything as it was.
+class TestInstallCommand : public QObject {
+    Q_OBJECT
+
+    struct Fixture : FormFixture {
+        QTemporaryDir target;
+        QTemporaryDir emptyWorkingDir;
+        DriveMap drives{winePrefix.path()};
+        Fixture() {
+            QVERIFY(writeMedium(mountedMedium(), manifestLists(), smallFileSize));
+            media.workingDir = emptyWorkingDir.path();
+        }
+        QString game() const { return target.path() + "/game"; }
+        int install(const QList<int>& keys = {}) {
+            const InstallCommandServices services{processes, registry, shortcuts, volume,
+                                                  drives,    media,    installLog};
+            return Run_Install_Command(services, {false, game(), keys});
+        }
+    };
+
+private slots:
+    void installedByTheCommandTheWindowShowsInstalled() {
+        Fixture f;
+        QCOMPARE(f.install({7, 1, 3, 5}), 0);
+
+        QCOMPARE(filesNotMatching(f.mountedMedium(), f.game(), manifestLists(), false),
+                 QStringList());
+        QCOMPARE(Read_Root_Dir(f.registry), f.game());
+        QCOMPARE(f.shortcuts.macros.size(), 2); // the group and the item
+        QFile keys(f.game() + "/Vok.ini");
+        QVERIFY(keys.open(QIODevice::ReadOnly));
+        QCOMPARE(keys.readAll(), QByteArray("\x48\x50\x4b\x4d"));
+        QVERIFY(QFileInfo::exists(f.installLog));
+
+        TForm1& form = f.open();
+        QVERIFY(form.ui.Button2->isHidden());
+        for (QPushButton* button : {form.ui.Button5, form.ui.Button6, form.ui.Button11})
+            QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->objectName()));
+    }
+
+    void withoutKeysNoKeyFile() {
+        Fixture f;
+        QCOMPARE(f.install(), 0);
+        QVERIFY(!QFileInfo::exists(f.game() + "/Vok.ini"));
+    }
+
+    void refusalsCopyNothing_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("the game runs") << "running";
+        QTest::newRow("installed already") << "installed";
+        QTest::newRow("no medium") << "none";
+        QTest::newRow("two media") << "two";
+        QTest::newRow("an argument without the game") << "argument";
+    }
+    void refusalsCopyNothing() {
+        QFETCH(QString, situation);
+        Fixture f;
+        if (situation == "running")
+            f.processes.paths = {"/home/me/.wine/drive_c/Nimbrell/VOK.EXE"};
+        else if (situation == "installed")
+            f.setInstalledFolder("C:\\Nimbrell");
+        else if (situation == "none")
+            f.media.mountTable.clear();
+        else if (situation == "two") {
+            const QString second = f.mounts.path() + "/cdrom1";
+            QVERIFY(makeGameFolder(second));
+            QVERIFY(writeMountTable(f.media.mountTable, {f.mountedMedium(), second}));
+        } else
+            f.media.argument = f.emptyWorkingDir.path();
+
+        QCOMPARE(f.install(), 1);
+
+        QVERIFY(!QFileInfo::exists(f.game()));
+        QVERIFY(!QFileInfo::exists(f.installLog));
+        QCOMPARE(f.shortcuts.macros.size(), 0);
+        QCOMPARE(Read_Root_Dir(f.registry), situation == "installed" ? "C:\\Nimbrell" : "");
+    }
+};
+
+QTEST_MAIN(TestInstallCommand)
+#include "test_install_command.moc"
