@@ -1,0 +1,110 @@
+#include "install/repair_install.h"
+#include "install/verify_install.h"
+#include "support/logged_install.h"
+#include "support/recording_install_view.h"
+#include "support/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+// A repair against an install made the installer's way (LoggedInstall): what the medium gave is
+// copied again and logged, what it did not give is named, and nothing is written through a link.
+class TestRepairInstall : public QObject {
+    Q_OBJECT
+
+    struct Fixture {
+        LoggedInstall home;
+        RecordingInstallView view;
+        RecordingErrorBox errors;
+        QString game() const { return home.path("games/Nimbrell"); }
+        RepairResult repair() {
+            return Repair_Install(home.logPath(), home.m_dir.path() + "/medium/", view, errors, {});
+        }
+        bool allMatch() const {
+            return Verify_Install(home.logPath(), [](qsizetype, qsizetype) {}).allMatch();
+        }
+    };
+
+private slots:
+    void copiesAgainWhatTheMediumGave_data() {
+        QTest::addColumn<QString>("damage"); // a shell-free description of what is done
+        QTest::addColumn<int>("repaired");
+        QTest::newRow("a core file deleted") << "delete VOK.EXE" << 1;
+        QTest::newRow("a core file changed") << "change VOK.EXE" << 1;
+        QTest::newRow("a music file deleted") << "delete Musics/001.MID" << 1;
+        QTest::newRow("the music folder deleted") << "delete Musics" << 86;
+    }
+    void copiesAgainWhatTheMediumGave() {
+        QFETCH(QString, damage);
+        QFETCH(int, repaired);
+        Fixture f;
+        QVERIFY(f.home.ready());
+        const QString installed = f.home.install(f.game());
+        QVERIFY2(installed.isEmpty(), qPrintable(installed));
+        const QString path = f.game() + "/" + damage.section(' ', 1);
+        if (damage.startsWith("change")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.write("changed") == 7);
+        } else if (QFileInfo(path).isDir()) {
+            QVERIFY(QDir(path).removeRecursively());
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        QVERIFY(!f.allMatch());
+
+        const RepairResult result = f.repair();
+
+        QCOMPARE(result.status, RepairResult::Status::Repaired);
+        QCOMPARE(result.repaired.size(), repaired);
+        QCOMPARE(result.notRepairable, QStringList());
+        QCOMPARE(f.errors.shown, QStringList());
+        QVERIFY(f.allMatch());
+    }
+
+    void namesWhatTheMediumDidNotGive() {
+        Fixture f;
+        QVERIFY(f.home.ready());
+        QVERIFY(f.home.install(f.game()).isEmpty());
+        const QStringList entries =
+            QDir(f.home.path("data/applications")).entryList({"*.desktop"}, QDir::Files);
+        QCOMPARE(entries.size(), 1);
+        const QString menuEntry = f.home.path("data/applications/") + entries.first();
+        QVERIFY(QFile::remove(f.game() + "/Vok.ini"));
+        QVERIFY(QFile::remove(menuEntry));
+
+        const RepairResult result = f.repair();
+
+        QCOMPARE(result.status, RepairResult::Status::Repaired);
+        QCOMPARE(result.repaired, QStringList());
+        QCOMPARE(QSet<QString>(result.notRepairable.begin(), result.notRepairable.end()),
+                 (QSet<QString>{f.game() + "/Vok.ini", menuEntry}));
+    }
+
+    // A link standing where the install made its music folder leads somewhere that is not the
+    // install's: nothing is written there.
+    void nothingIsWrittenThroughALink() {
+        Fixture f;
+        QVERIFY(f.home.ready());
+        QVERIFY(f.home.install(f.game()).isEmpty());
+        const QString outside = f.home.path("outside");
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QDir(f.game() + "/Musics").removeRecursively());
+        QVERIFY(QFile::link(outside, f.game() + "/Musics"));
+
+        const RepairResult result = f.repair();
+
+        QCOMPARE(result.repaired, QStringList());
+        QCOMPARE(result.notRepairable.size(), 86);
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void nothingInstalledIsSaid() {
+        Fixture f;
+        QCOMPARE(f.repair().status, RepairResult::Status::NothingInstalled);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRepairInstall)
+#include "test_repair_install.moc"
