@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/console_text.h"
+#include "app/file_list_progress.h"
 #include "app/message_box.h"
 #include "keys/key_file.h"
 #include "platform/proc_list.h"
@@ -10,6 +11,14 @@
 #include "system/uninstall.h"
 
 #include <cstdio>
+
+QString UninstallCommandMessages::progress(qsizetype done, qsizetype total) {
+    return QStringLiteral("移除中 %1/%2 …").arg(done).arg(total);
+}
+
+QString UninstallCommandMessages::handled(qsizetype files) {
+    return QStringLiteral("已處理安裝紀錄檔列出的 %1 個檔案。").arg(files);
+}
 
 namespace {
 bool print(FILE* stream, const QString& text) {
@@ -34,8 +43,12 @@ int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* 
                 !Ask_Yes_No(*boxes, ApplicationTitle, UninstallMessages::confirm(found.shown())))
                 return 1;
         }
-        const UninstallOutcome outcome = Remove_Installation(
-            registry, services.drives, services.shortcuts, {KeyFileName}, services.installLog);
+        FileListProgress progress(UninstallCommandMessages::progress,
+                                  UninstallCommandMessages::handled);
+        const UninstallOutcome outcome =
+            Remove_Installation(registry, services.drives, services.shortcuts, {KeyFileName},
+                                services.installLog, progress.reporter());
+        progress.finish();
         const bool done = outcome.status == UninstallOutcome::Status::Done;
         // A report that did not reach its reader must not end as a success.
         const bool reported = print(stdout, outcome.report);

@@ -25,13 +25,16 @@ struct UninstallServices {
 // nothing is removed: the reason goes to a box, or to standard error with --yes. Returns the
 // exit status: 0 when the removal is done; 1 when the game runs, nothing is installed, the user
 // said no, the record could not be read, or something could not be removed (the report names
-// each such file).
+// each such file). While files go, progress shows on standard error as for --verify
+// (FileListProgress).
 int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes);
 
 namespace UninstallCommandMessages {
 inline QString reportNotWritten(const QString& reason) {
     return QStringLiteral("orvek-setup: 無法寫出移除報告：%1").arg(reason);
 }
+QString progress(qsizetype done, qsizetype total);
+QString handled(qsizetype files);
 inline const QString GameRunning =
     QStringLiteral("遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。");
 } // namespace UninstallCommandMessages

@@ -1,6 +1,6 @@
 #include "app/verify_command.h"
 
-#include "app/console_progress.h"
+#include "app/file_list_progress.h"
 #include "app/console_text.h"
 
 #include "install/verify_install.h"
@@ -99,17 +99,9 @@ bool print(FILE* stream, const QStringList& lines) {
 } // namespace
 
 int Run_Verify_Command(const QString& logPath) {
-    const bool terminal = Is_Terminal(stderr);
-    ConsoleProgress progress(stderr, terminal);
-    const VerifyResult result = Verify_Install(logPath, [&](qsizetype done, qsizetype total) {
-        progress.show(VerifyMessages::progress(done, total));
-    });
-    // On a terminal the line goes, so that the report does not begin behind it; in a log the
-    // last line says how far the check went.
-    if (terminal)
-        progress.clear();
-    else if (result.status == VerifyResult::Status::Checked)
-        progress.finish(VerifyMessages::checked(result.total));
+    FileListProgress progress(VerifyMessages::progress, VerifyMessages::checked);
+    const VerifyResult result = Verify_Install(logPath, progress.reporter());
+    progress.finish();
 
     bool printed = false;
     switch (result.status) {

@@ -34,7 +34,8 @@ void removeLoggedFile(int installFolder, const InstallLog& log, const InstallLog
 
 } // namespace
 
-RemovalReport Remove_Logged_Files(const InstallLog& log, bool* refused) {
+RemovalReport Remove_Logged_Files(const InstallLog& log, bool* refused,
+                                  const FileProgress& progress) {
     RemovalReport report;
     *refused = false;
     bool missing = false;
@@ -45,10 +46,17 @@ RemovalReport Remove_Logged_Files(const InstallLog& log, bool* refused) {
         report.failed.append({log.hostFolder, error});
         return report;
     }
+    const auto tell = [&](qsizetype done) {
+        if (progress)
+            progress(done, log.files.size());
+    };
+    tell(0);
+    qsizetype done = 0;
     // A folder that is gone took its files with it; those outside it are still looked at.
     for (const InstallLog::File& file : log.files) {
         if (file.path.startsWith('/') || folder.isOpen())
             removeLoggedFile(folder.get(), log, file, report);
+        tell(++done);
     }
     return report;
 }

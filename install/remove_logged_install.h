@@ -1,5 +1,6 @@
 #pragma once
 
+#include "install/file_progress.h"
 #include "install/install_log.h"
 #include "install/remove_install.h"
 
@@ -16,7 +17,9 @@
 // (Check_Logged_File); one changed since the install, or behind a folder that is no longer a
 // plain folder, is kept (KeptReason::Changed); one already gone is no error and is not
 // reported; one that cannot be checked or removed is in `failed` with the system's reason.
-RemovalReport Remove_Logged_Files(const InstallLog& log, bool* refused);
+// progress, when set, is told of each file of the log as it is dealt with.
+RemovalReport Remove_Logged_Files(const InstallLog& log, bool* refused,
+                                  const FileProgress& progress = {});
 
 // Removes the folders the install made, children before parents, each only when empty
 // (KeptReason::NotEmpty otherwise), through its parent's open descriptor and only while the

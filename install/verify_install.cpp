@@ -32,7 +32,7 @@ std::optional<Check> checkFile(const InstallLog::File& file, const Descriptor& f
 
 } // namespace
 
-VerifyResult Verify_Install(const QString& logPath, const VerifyProgress& progress) {
+VerifyResult Verify_Install(const QString& logPath, const FileProgress& progress) {
     VerifyResult result;
     result.logPath = logPath;
     const InstallLogRead read = Read_Install_Log(logPath);

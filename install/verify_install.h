@@ -1,10 +1,10 @@
 #pragma once
 
+#include "install/file_progress.h"
 #include "install/logged_files.h"
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 // What a check of the installed files against the install log found.
 struct VerifyResult {
@@ -37,9 +37,6 @@ struct VerifyResult {
     bool allMatch() const { return status == Status::Checked && unchanged == total; }
 };
 
-// Called after each file is looked at, with the number done so far and the total; once with 0
-// before the first file.
-using VerifyProgress = std::function<void(qsizetype done, qsizetype total)>;
 
 // Reads the install log at logPath (Read_Install_Log) and compares every file it names with the
 // size and hash the install logged, reading only files whose size still matches. Files inside
@@ -48,4 +45,4 @@ using VerifyProgress = std::function<void(qsizetype done, qsizetype total)>;
 // from its parent folder's path. A missing install folder makes its files Missing; one that
 // cannot be opened or is another folder now sets folderError and leaves its files unchecked.
 // Reads only: nothing on the disk is changed.
-VerifyResult Verify_Install(const QString& logPath, const VerifyProgress& progress);
+VerifyResult Verify_Install(const QString& logPath, const FileProgress& progress);

@@ -133,9 +133,10 @@ void finish(UninstallOutcome& outcome, const QString& shown, const ReportLines& 
 }
 
 void removeByLog(UninstallOutcome& outcome, const InstalledFolder& found, Registry& registry,
-                 ShortcutRemover& shortcuts, const QString& logPath) {
+                 ShortcutRemover& shortcuts, const QString& logPath,
+                 const FileProgress& progress) {
     bool refused = false;
-    RemovalReport files = Remove_Logged_Files(found.log, &refused);
+    RemovalReport files = Remove_Logged_Files(found.log, &refused, progress);
     if (refused) {
         outcome.status = UninstallOutcome::Status::Incomplete;
         outcome.report = UninstallMessages::nothingRemoved(files.failed.value(0).reason);
@@ -201,7 +202,7 @@ InstalledFolder Find_Installed_Folder(const Registry& registry, const DriveMap& 
 
 UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
                                      ShortcutRemover& shortcuts, const QStringList& settingsFiles,
-                                     const QString& logPath) {
+                                     const QString& logPath, const FileProgress& progress) {
     using Status = UninstallOutcome::Status;
     UninstallOutcome outcome;
     const InstalledFolder found = Find_Installed_Folder(registry, drives, logPath);
@@ -212,7 +213,7 @@ UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
         outcome.status = Status::Incomplete;
         outcome.report = UninstallMessages::nothingRemoved(found.logError);
     } else if (found.logged) {
-        removeByLog(outcome, found, registry, shortcuts, logPath);
+        removeByLog(outcome, found, registry, shortcuts, logPath, progress);
     } else if (!isFullPath(found.recorded)) {
         // Only a hand-edited record looks so; it must not stay for ever.
         ReportLines lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "install/file_progress.h"
 #include "install/install_log.h"
 #include "platform/drive_map.h"
 #include "platform/registry.h"
@@ -73,7 +74,7 @@ InstalledFolder Find_Installed_Folder(const Registry& registry, const DriveMap& 
 // removes nothing and is Incomplete, so the record stays for a later try.
 //
 // An unreadable log removes nothing (Incomplete). Throws SetupError when the record cannot be
-// read.
+// read. progress, when set, is told of each logged file as it is dealt with.
 UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
                                      ShortcutRemover& shortcuts, const QStringList& settingsFiles,
-                                     const QString& logPath);
+                                     const QString& logPath, const FileProgress& progress = {});

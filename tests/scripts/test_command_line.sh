@@ -169,14 +169,20 @@ fi
 run "--verify after an install" 0 -- --verify
 expect out "^安裝紀錄檔列出的 $files 個檔案都和安裝時相同。$"
 expect_lines out 1
-# Not a terminal: no progress line.
-expect_lines err 0
+# Not a terminal: plain progress lines, no carriage return, and the number checked last.
+expect err "^檢查中 0/$files …$"
+expect err "^已檢查 $files 個檔案。$"
+if grep -q $'\r' "$scratch/err"; then
+    echo "FAIL $current: a carriage return on standard error, which is no terminal"
+    fail=1
+fi
 
-# A progress line on a terminal only, and cleared before the report.
+# On a terminal the progress line is redrawn (at most ten times a second, so a quick check may
+# show only its first count) and cleared before the report.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_STATE_HOME="$scratch/state" \
     script -qec "$(printf '%q' "$program") --verify" /dev/null >"$scratch/tty"
 current="--verify on a terminal"
-expect tty "檢查中 $files/$files …"
+expect tty "檢查中 0/$files …"
 expect tty "$(printf '\r\033\\[K')安裝紀錄檔列出的 $files 個檔案都和安裝時相同。"
 
 # The same size with one byte changed, and a file gone.
@@ -187,7 +193,7 @@ expect out "^$verified/VOK.EXE（安裝之後已被更改）$"
 expect out "^$verified/ABC.MKF（已不存在）$"
 expect out "^安裝紀錄檔列出 $files 個檔案：$((files - 2)) 個和安裝時相同，1 個安裝之後已被更改，1 個已不存在。$"
 expect_lines out 3
-expect_lines err 0
+expect err "^已檢查 $files 個檔案。$"
 
 stdout_to=/dev/full run "--verify to a full disk" 1 -- --verify
 expect err '^orvek-setup: 無法寫出檢查結果：No space left on device$'
@@ -204,6 +210,7 @@ mkdir -p "$scratch/config/orvek-setup"
 printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$verified" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 run "--uninstall --yes after a change" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
 expect out "$verified/VOK.EXE（"
+expect err "^已處理安裝紀錄檔列出的 $files 個檔案。$"
 left=$(cd "$verified" && find . | sort | tr '\n' ' ')
 if [ "$left" != ". ./VOK.EXE " ]; then
     echo "FAIL --uninstall --yes after a change: left '$left', expected only the changed file"
