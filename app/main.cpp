@@ -53,8 +53,9 @@ void printLine(const QString& text) {
     (void)Print_Text(stderr, text + '\n'); // standard error is the last place left to tell
 }
 
-// An unattended removal: no window, no box, so no display is needed.
-int uninstallWithoutAsking(char** argv) {
+// A mode that changes the installation without a window: no box, so no display is needed, but
+// the one-installer lock all the same. mode gets the records and the running processes.
+template <typename Mode> int changeWithoutWindow(char** argv, Mode mode) {
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
     FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
@@ -64,29 +65,30 @@ int uninstallWithoutAsking(char** argv) {
     }
     SystemRecords records;
     const ProcSnapshot processes;
-    return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
+    return mode(records, processes);
 }
 
-// An install or repair without a window: nothing asked, so no display needed.
+// An unattended removal.
+int uninstallWithoutAsking(char** argv) {
+    return changeWithoutWindow(argv, [](SystemRecords& records, const ProcSnapshot& processes) {
+        return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
+    });
+}
+
+// An install or repair that asks nothing.
 int installWithoutWindow(const CommandLine& commandLine, char** argv) {
-    int qtArgc = 1;
-    QCoreApplication app(qtArgc, argv);
-    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
-    if (QString error; !instanceLock.take(&error)) {
-        printLine(error);
-        return 1;
-    }
-    SystemRecords records;
-    const ProcSnapshot processes;
-    const StatvfsVolume volume;
-    const InstallCommandServices services{
-        processes,         records.registry,
-        records.shortcuts, volume,
-        records.drives,    MediumPlaces::fromEnvironment(commandLine.medium),
-        records.installLog};
-    if (commandLine.repair)
-        return Run_Repair_Command(services);
-    return Run_Install_Command(services, {commandLine.full, commandLine.folder, commandLine.keys});
+    return changeWithoutWindow(argv, [&](SystemRecords& records, const ProcSnapshot& processes) {
+        const StatvfsVolume volume;
+        const InstallCommandServices services{
+            processes,         records.registry,
+            records.shortcuts, volume,
+            records.drives,    MediumPlaces::fromEnvironment(commandLine.medium),
+            records.installLog};
+        if (commandLine.repair)
+            return Run_Repair_Command(services);
+        return Run_Install_Command(services,
+                                   {commandLine.full, commandLine.folder, commandLine.keys});
+    });
 }
 
 // A check of the installed files only reads them: no window, no lock, no display needed.
