@@ -25,7 +25,9 @@ namespace MediumMessages {
 inline const QString PickTitle = QStringLiteral("選擇遊戲光碟");
 inline const QString PickLabel = QStringLiteral("找到不只一片遊戲光碟，請選擇要安裝的一片：");
 inline const QString ChooseTitle = QStringLiteral("請選擇遊戲光碟所在的目錄");
-// Where the search looked, and what to do next.
+// Follows a folder that did not answer in time (a mount whose server is gone).
+inline const QString NoAnswer = QStringLiteral("（沒有回應）");
+// Where the search looked, what did not answer, and what to do next.
 QString notFound(const MediumSearch& search);
 // A chosen folder that does not hold the game.
 QString notAMedium(const QString& folder);
