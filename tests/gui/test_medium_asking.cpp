@@ -116,7 +116,8 @@ private slots:
         QVERIFY(makeGameFolder(medium.path()));
         f->media = {medium.path(), m_home.path(), f->media.mountTable, "tester"};
         TForm1& form = f->create();
-        QCOMPARE(form.state.SourceDir, medium.path() + "/");
+        // Found off the user-interface thread, so it comes after the window is made.
+        QTRY_COMPARE(form.state.SourceDir, medium.path() + "/");
     }
 
     void workingFolderHoldingTheGameComesFirst() {
@@ -124,7 +125,8 @@ private slots:
         QVERIFY(makeGameFolder(medium.path(), "Vok.exe"));
         f->media.workingDir = medium.path();
         TForm1& form = f->create();
-        QCOMPARE(form.state.SourceDir, medium.path() + "/");
+        // Found off the user-interface thread, so it comes after the window is made.
+        QTRY_COMPARE(form.state.SourceDir, medium.path() + "/");
     }
 
     void directXAsksOnAnInstalledSystem_data() {
