@@ -26,7 +26,7 @@ struct MediumSearch {
     bool fromArgument = false;
     QStringList mountRoots;  // the folders below which mounts count; empty when not searched
     QStringList mountPoints; // the mount points looked in, in the order of the mount table
-    QStringList silent;      // of startFolder and mountPoints, those that did not answer in time
+    QStringList silent;      // the folders looked at that did not answer in time, each once
 };
 
 // The game's program: a folder holding it, in any letter case, is a medium.
@@ -53,8 +53,8 @@ MediumSearch Find_Medium(const MediumPlaces& places, const FolderLook& look,
                          std::chrono::milliseconds bound);
 
 // For an action that needs the medium: `current` (SourceDir) alone when it still holds the game,
-// else Find_Medium(places). The look at `current` is bounded as well; when it does not answer,
-// `current` is listed in the new search's `silent`.
+// else Find_Medium(places). The look at `current` is bounded as well (so the whole takes up to
+// two bounds); when it does not answer, `current` is listed in the new search's `silent`.
 MediumSearch Find_Medium_Again(const QString& current, const MediumPlaces& places);
 // The same with Holds_Game replaced by `look` and LookBound by `bound`.
 MediumSearch Find_Medium_Again(const QString& current, const MediumPlaces& places,
