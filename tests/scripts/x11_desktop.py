@@ -72,6 +72,11 @@ class Desktop:
         xtest.fake_input(self.d, X.ButtonRelease, 1)
         self.d.sync()
 
+    def corner(self, window):
+        """The pixels of the window's top left corner, where each screen shows its own
+        background."""
+        return window.get_image(0, 0, 16, 16, X.ZPixmap, 0xffffffff).data
+
     def protocol_message(self, window, name):
         self.timestamp += 1
         data = [self.atom(name), self.timestamp, window.id, 0, 0]
@@ -144,7 +149,10 @@ def start_install():
     if not pings.ping():
         sys.exit("FAIL: the installer does not answer before the run")
     start, confirm = buttons(desktop, window)
+    welcome = desktop.corner(window)
     desktop.click(window, *start)
+    # A click given while "開始安裝" looks for the medium is dropped, as one during the copy.
+    pings.until("options screen", lambda: desktop.corner(window) != welcome)
     desktop.click(window, *confirm)
     return desktop, window, pings, confirm
 
