@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/background_job.h"
 #include "app/caption_fit.h"
 #include "app/input_blocker.h"
 #include "app/key_selector.h"
@@ -152,9 +153,20 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormCreate() {
     Check_Process();
     // Nobody is asked at start: a user who only plays or sets keys needs no disc. Without one
-    // medium SourceDir stays empty until an action needs it (mediumAtHand).
-    const MediumSearch search = Find_Medium(m_services.media);
-    state.SourceDir = search.media.size() == 1 ? search.media.first() : QString();
+    // medium SourceDir stays empty until an action needs it (mediumAtHand). The search goes
+    // to a thread of its own: a mount whose server is gone would keep the window from ever
+    // appearing, and even a bounded look would hold it back.
+    auto* startSearch = new QFutureWatcher<MediumSearch>(this);
+    connect(startSearch, &QFutureWatcherBase::finished, this, [this, startSearch] {
+        const MediumSearch search = startSearch->result();
+        startSearch->deleteLater();
+        // An action that needed the medium meanwhile has found it or been given it.
+        if (state.SourceDir.isEmpty() && search.media.size() == 1)
+            state.SourceDir = search.media.first();
+    });
+    const MediumPlaces places = m_services.media;
+    startSearch->setFuture(
+        Start_In_Background<MediumSearch>([places] { return Find_Medium(places); }));
     if (!Read_Root_Dir(m_services.registry).isEmpty()) {
         ui.Button2->setEnabled(false);
         ui.Button2->hide();
@@ -167,10 +179,18 @@ void TForm1::FormCreate() {
 
 bool TForm1::mediumAtHand() {
     // Searched again, not only at start: the disc may have been put in (or taken out) since.
-    if (Holds_Game(state.SourceDir))
-        return true;
+    // The search takes up to a few seconds when a mount does not answer; meanwhile the window
+    // answers the window manager and the user's clicks are dropped, as during the copy.
+    const QString current = state.SourceDir;
+    const MediumPlaces places = m_services.media;
+    MediumSearch search;
+    {
+        InputBlocker blocker(*this);
+        search = Wait_Answering_Window(Start_In_Background<MediumSearch>(
+            [current, places] { return Find_Medium_Again(current, places); }));
+    }
     const std::optional<QString> medium =
-        Choose_Medium(Find_Medium(m_services.media), m_services.mediumAsker, m_services.errors);
+        Choose_Medium(search, m_services.mediumAsker, m_services.errors);
     if (!medium)
         return false;
     state.SourceDir = *medium;

@@ -1,14 +1,25 @@
 #include "install/medium_choice.h"
 
 QString MediumMessages::whereLooked(const MediumSearch& search) {
+    const auto named = [&](const QString& folder) {
+        return search.silent.contains(folder) ? folder + NoAnswer : folder;
+    };
     QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
-    text += (search.fromArgument ? "　指定的目錄 " : "　目前的目錄 ") + search.startFolder + "\n";
+    text += (search.fromArgument ? "　指定的目錄 " : "　目前的目錄 ") + named(search.startFolder) +
+            "\n";
     if (!search.mountRoots.isEmpty()) {
         text += "　已掛載的光碟及 " + search.mountRoots.join("、") + " 下的磁碟：";
         text += search.mountPoints.isEmpty() ? QString("沒有\n") : QString("\n");
         for (const QString& point : search.mountPoints)
-            text += "　　" + point + "\n";
+            text += "　　" + named(point) + "\n";
     }
+    // A medium used before, now gone silent, is in none of the places above.
+    for (const QString& folder : search.silent) {
+        if (folder != search.startFolder && !search.mountPoints.contains(folder))
+            text += "　先前使用的目錄 " + named(folder) + "\n";
+    }
+    if (!search.silent.isEmpty())
+        text += "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n";
     return text;
 }
 

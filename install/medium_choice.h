@@ -25,7 +25,9 @@ namespace MediumMessages {
 inline const QString PickTitle = QStringLiteral("選擇遊戲光碟");
 inline const QString PickLabel = QStringLiteral("找到不只一片遊戲光碟，請選擇要安裝的一片：");
 inline const QString ChooseTitle = QStringLiteral("請選擇遊戲光碟所在的目錄");
-// That no medium was found, and where the search looked, one place a line.
+// Follows a folder that did not answer in time (a mount whose server is gone).
+inline const QString NoAnswer = QStringLiteral("（沒有回應）");
+// That no medium was found, where the search looked and what did not answer, one place a line.
 QString whereLooked(const MediumSearch& search);
 // whereLooked, and that a folder is chosen next.
 QString notFound(const MediumSearch& search);

@@ -85,24 +85,64 @@ QStringList Medium_Mount_Points(const QString& mountTable, const QStringList& mo
     return points;
 }
 
+namespace {
+bool holdsGame(const QString& folder) {
+    return Holds_Game(folder);
+}
+} // namespace
+
 MediumSearch Find_Medium(const MediumPlaces& places) {
+    return Find_Medium(places, holdsGame, LookBound);
+}
+
+MediumSearch Find_Medium(const MediumPlaces& places, const FolderLook& look,
+                         std::chrono::milliseconds bound) {
     MediumSearch search;
     search.fromArgument = !places.argument.isEmpty();
     search.startFolder =
         search.fromArgument
             ? QDir::cleanPath(QDir(places.workingDir).absoluteFilePath(places.argument))
             : places.workingDir;
-    if (Holds_Game(search.startFolder)) {
+    if (!search.fromArgument) {
+        search.mountRoots = Medium_Mount_Roots(places.user);
+        search.mountPoints = Medium_Mount_Points(places.mountTable, search.mountRoots);
+    }
+    // The working folder is looked at together with the mounts, not before them, so that a
+    // dead one among them costs one bound, not two.
+    const QStringList folders = QStringList{search.startFolder} + search.mountPoints;
+    const QList<LookAnswer> answers = Look_Within(folders, look, bound);
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        if (answers[i] == LookAnswer::Silent && !search.silent.contains(folders[i]))
+            search.silent << folders[i];
+    }
+    if (answers.first() == LookAnswer::Yes) {
         search.media << As_Source_Dir(search.startFolder);
         return search;
     }
-    if (search.fromArgument)
-        return search;
-    search.mountRoots = Medium_Mount_Roots(places.user);
-    search.mountPoints = Medium_Mount_Points(places.mountTable, search.mountRoots);
-    for (const QString& point : search.mountPoints) {
-        if (Holds_Game(point))
-            search.media << As_Source_Dir(point);
+    for (qsizetype i = 1; i < folders.size(); ++i) {
+        if (answers[i] == LookAnswer::Yes)
+            search.media << As_Source_Dir(folders[i]);
     }
+    return search;
+}
+
+MediumSearch Find_Medium_Again(const QString& current, const MediumPlaces& places) {
+    return Find_Medium_Again(current, places, holdsGame, LookBound);
+}
+
+MediumSearch Find_Medium_Again(const QString& current, const MediumPlaces& places,
+                               const FolderLook& look, std::chrono::milliseconds bound) {
+    if (current.isEmpty())
+        return Find_Medium(places, look, bound);
+    const LookAnswer answer = Look_Within({current}, look, bound).first();
+    if (answer == LookAnswer::Yes) {
+        MediumSearch kept;
+        kept.media << current;
+        kept.startFolder = current;
+        return kept;
+    }
+    MediumSearch search = Find_Medium(places, look, bound);
+    if (answer == LookAnswer::Silent && !search.silent.contains(current))
+        search.silent << current;
     return search;
 }

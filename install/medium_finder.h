@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/bounded_look.h"
+
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 // Where the installer looks for the distribution medium. On Windows the disc's autorun started
 // the installer in the disc's root; on Linux it is started from anywhere, so the medium is
@@ -23,6 +26,7 @@ struct MediumSearch {
     bool fromArgument = false;
     QStringList mountRoots;  // the folders below which mounts count; empty when not searched
     QStringList mountPoints; // the mount points looked in, in the order of the mount table
+    QStringList silent;      // the folders looked at that did not answer in time, each once
 };
 
 // The game's program: a folder holding it, in any letter case, is a medium.
@@ -39,7 +43,22 @@ bool Holds_Game(const QString& folder);
 // - else every mount point of an iso9660 or udf file system, or at or below /media,
 //   /run/media/<user> or /mnt, whose root holds the game, each once, in the table's order.
 // Never fails: an unreadable mount table or folder only finds nothing there.
+// Every folder is looked at through Look_Within, all at once: a folder that does not answer
+// within LookBound (a mount whose server is gone) counts as not holding the game and is listed
+// in `silent`, so the whole search returns after about LookBound however many mounts are dead.
+// Blocks the calling thread only and needs no event loop.
 MediumSearch Find_Medium(const MediumPlaces& places);
+// The same with Holds_Game replaced by `look` and LookBound by `bound`.
+MediumSearch Find_Medium(const MediumPlaces& places, const FolderLook& look,
+                         std::chrono::milliseconds bound);
+
+// For an action that needs the medium: `current` (SourceDir) alone when it still holds the game,
+// else Find_Medium(places). The look at `current` is bounded as well (so the whole takes up to
+// two bounds); when it does not answer, `current` is listed in the new search's `silent`.
+MediumSearch Find_Medium_Again(const QString& current, const MediumPlaces& places);
+// The same with Holds_Game replaced by `look` and LookBound by `bound`.
+MediumSearch Find_Medium_Again(const QString& current, const MediumPlaces& places,
+                               const FolderLook& look, std::chrono::milliseconds bound);
 
 // The mount points a medium may sit on, decoded (mountinfo writes a blank as "\040"), each
 // once, in the table's order; empty when the table cannot be read.

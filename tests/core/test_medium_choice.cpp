@@ -77,9 +77,11 @@ private slots:
     void tellsWhereItLooked_data() {
         QTest::addColumn<bool>("fromArgument");
         QTest::addColumn<QStringList>("mountPoints");
+        QTest::addColumn<QStringList>("silent");
         QTest::addColumn<QString>("expected");
+        const QStringList none;
         QTest::newRow("working folder and two mounts")
-            << false << QStringList{"/media/me/USB", "/mnt"}
+            << false << QStringList{"/media/me/USB", "/mnt"} << none
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　目前的目錄 /home/me\n"
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：\n"
@@ -87,19 +89,43 @@ private slots:
                "　　/mnt\n"
                "請按 OK，再選擇遊戲光碟所在的目錄。";
         QTest::newRow("working folder, nothing mounted")
-            << false << QStringList()
+            << false << QStringList() << none
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　目前的目錄 /home/me\n"
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：沒有\n"
                "請按 OK，再選擇遊戲光碟所在的目錄。";
-        QTest::newRow("the folder given") << true << QStringList()
+        QTest::newRow("the folder given") << true << QStringList() << none
                                           << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                                              "　指定的目錄 /home/me\n"
                                              "請按 OK，再選擇遊戲光碟所在的目錄。";
+        QTest::newRow("a mount that does not answer")
+            << false << QStringList{"/mnt/nas", "/media/me/USB"} << QStringList{"/mnt/nas"}
+            << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
+               "　目前的目錄 /home/me\n"
+               "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：\n"
+               "　　/mnt/nas（沒有回應）\n"
+               "　　/media/me/USB\n"
+               "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
+               "請按 OK，再選擇遊戲光碟所在的目錄。";
+        QTest::newRow("the folder given does not answer")
+            << true << QStringList() << QStringList{"/home/me"}
+            << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
+               "　指定的目錄 /home/me（沒有回應）\n"
+               "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
+               "請按 OK，再選擇遊戲光碟所在的目錄。";
+        QTest::newRow("the medium used before does not answer")
+            << false << QStringList() << QStringList{"/mnt/nas/game/"}
+            << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
+               "　目前的目錄 /home/me\n"
+               "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：沒有\n"
+               "　先前使用的目錄 /mnt/nas/game/（沒有回應）\n"
+               "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
+               "請按 OK，再選擇遊戲光碟所在的目錄。";
     }
     void tellsWhereItLooked() {
         QFETCH(bool, fromArgument);
         QFETCH(QStringList, mountPoints);
+        QFETCH(QStringList, silent);
         QFETCH(QString, expected);
         MediumSearch search;
         search.startFolder = "/home/me";
@@ -107,6 +133,7 @@ private slots:
         if (!fromArgument)
             search.mountRoots = QStringList{"/media", "/run/media/me", "/mnt"};
         search.mountPoints = mountPoints;
+        search.silent = silent;
         ScriptedMediumAsker asker;
         RecordingErrorBox errors;
         QVERIFY(!Choose_Medium(search, asker, errors));

@@ -1,6 +1,9 @@
+#include "install/medium_choice.h"
 #include "install/medium_finder.h"
+#include "support/blocking_look.h"
 #include "support/fake_mounts.h"
 #include "support/file_contents.h"
+#include "support/silent_mount.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -107,6 +110,130 @@ private slots:
         const MediumSearch given = Find_Medium({"sub/../x", root, root + "/mountinfo", "me"});
         QCOMPARE(given.startFolder, root + "/x");
         QVERIFY(given.mountRoots.isEmpty() && given.mountPoints.isEmpty());
+    }
+
+    // As findsTheMedium, with the folders of `silent` on mounts whose server is gone: a look
+    // into them never comes back.
+    void skipsWhatDoesNotAnswer_data() {
+        QTest::addColumn<QString>("workingDir");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QStringList>("mounted");
+        QTest::addColumn<QStringList>("silent");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a dead mount beside the disc")
+            << "home"
+            << "" << QStringList{"nas", "cd1"} << QStringList{"nas"} << QStringList{"cd1/"};
+        QTest::newRow("several dead mounts") << "home"
+                                             << "" << QStringList{"nas1", "cd1", "nas2"}
+                                             << QStringList{"nas1", "nas2"} << QStringList{"cd1/"};
+        QTest::newRow("a dead mount holding the game")
+            << "home"
+            << "" << QStringList{"cd1"} << QStringList{"cd1"} << QStringList();
+        QTest::newRow("working folder on a dead mount")
+            << "nas"
+            << "" << QStringList{"nas", "cd1"} << QStringList{"nas"} << QStringList{"cd1/"};
+        QTest::newRow("argument on a dead mount")
+            << "home"
+            << "<scratch>/nas" << QStringList{"cd1"} << QStringList{"nas"} << QStringList();
+    }
+    void skipsWhatDoesNotAnswer() {
+        QFETCH(QString, workingDir);
+        QFETCH(QString, argument);
+        QFETCH(QStringList, mounted);
+        QFETCH(QStringList, silent);
+        QFETCH(QStringList, expected);
+        QTemporaryDir scratch;
+        const QString root = scratch.path() + "/";
+        QVERIFY(QDir().mkpath(root + "home"));
+        QStringList points, silentFolders;
+        for (const QString& folder : mounted) {
+            QVERIFY(makeGameFolder(root + folder));
+            points << root + folder;
+        }
+        for (const QString& folder : silent)
+            silentFolders << root + folder;
+        QVERIFY(writeMountTable(root + "mountinfo", points));
+        BlockingLook dead(silentFolders, [](const QString& folder) { return Holds_Game(folder); });
+
+        argument.replace("<scratch>/", root);
+        const MediumSearch search = Find_Medium(
+            {argument, root + workingDir, root + "mountinfo", "me"}, dead.look(), LookBound);
+
+        QStringList found;
+        for (const QString& medium : search.media)
+            found << medium.mid(root.size());
+        QCOMPARE(found, expected);
+        QCOMPARE(search.silent, silentFolders);
+        QCOMPARE(search.mountPoints, argument.isEmpty() ? points : QStringList());
+    }
+
+    // A real file system that never answers, as the working folder, as a mount beside a disc
+    // and as the argument: each is skipped after its bound and named in the box.
+    void skipsARealDeadMount() {
+        QTemporaryDir scratch;
+        const QString root = scratch.path() + "/";
+        QVERIFY(QDir().mkpath(root + "nas") && QDir().mkpath(root + "home"));
+        QVERIFY(makeGameFolder(root + "cd1"));
+        const QString table = root + "mountinfo";
+        QVERIFY(writeMountTable(table, {root + "nas", root + "cd1"}));
+        const SilentMount nas(root + "nas");
+        if (!nas.skipReason().isEmpty())
+            QSKIP(qPrintable(nas.skipReason()));
+
+        const MediumSearch beside = Find_Medium({"", root + "home", table, "me"});
+        QCOMPARE(beside.media, QStringList{root + "cd1/"});
+        QCOMPARE(beside.silent, QStringList{root + "nas"});
+
+        const MediumSearch inside = Find_Medium({"", root + "nas/game", table, "me"});
+        QCOMPARE(inside.media, QStringList{root + "cd1/"});
+        QCOMPARE(inside.silent, (QStringList{root + "nas/game", root + "nas"}));
+
+        const MediumSearch given = Find_Medium({root + "nas", root + "home", table, "me"});
+        QVERIFY(given.media.isEmpty());
+        QCOMPARE(given.silent, QStringList{root + "nas"});
+        QCOMPARE(MediumMessages::notFound(given),
+                 "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
+                 "　指定的目錄 " +
+                     root +
+                     "nas（沒有回應）\n"
+                     "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
+                     "請按 OK，再選擇遊戲光碟所在的目錄。");
+    }
+
+    // For an action: the medium used before, "cd2/" (not mounted), as long as it answers and
+    // holds the game; else a new search, which finds "cd1/".
+    void searchesAgainForAnAction_data() {
+        QTest::addColumn<bool>("gameKept");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("still holds the game") << true << false << QStringList{"cd2/"};
+        QTest::newRow("disc taken out") << false << false << QStringList{"cd1/"};
+        QTest::newRow("gone silent") << true << true << QStringList{"cd1/"};
+    }
+    void searchesAgainForAnAction() {
+        QFETCH(bool, gameKept);
+        QFETCH(bool, silent);
+        QFETCH(QStringList, expected);
+        QTemporaryDir scratch;
+        const QString root = scratch.path() + "/";
+        QVERIFY(QDir().mkpath(root + "home") && QDir().mkpath(root + "cd2"));
+        QVERIFY(makeGameFolder(root + "cd1"));
+        if (gameKept)
+            QVERIFY(makeGameFolder(root + "cd2", "vok.exe"));
+        QVERIFY(writeMountTable(root + "mountinfo", {root + "cd1"}));
+        const QString current = root + "cd2/";
+        BlockingLook dead(silent ? QStringList{current} : QStringList(),
+                          [](const QString& folder) { return Holds_Game(folder); });
+
+        const MediumSearch search =
+            Find_Medium_Again(current, {"", root + "home", root + "mountinfo", "me"}, dead.look(),
+                              silent ? LookBound : std::chrono::milliseconds(60000));
+
+        QStringList found;
+        for (const QString& medium : search.media)
+            found << medium.mid(root.size());
+        QCOMPARE(found, expected);
+        QCOMPARE(search.silent, silent ? QStringList{current} : QStringList());
     }
 
     // Which mounts may hold a medium, by file system and place; the folders need not exist.

@@ -1,4 +1,5 @@
 #include "form_fixture.h"
+#include "support/silent_mount.h"
 
 #include <QDir>
 #include <QtTest>
@@ -111,12 +112,33 @@ private slots:
         QCOMPARE(form.state.SourceDir, mounts.path() + "/cdrom/");
     }
 
+    // A real file system that never answers, mounted where a disc would be.
+    void deadMountIsNamedAsNotAnswering() {
+        QTemporaryDir mounts;
+        const QString nasPath = mounts.path() + "/nas";
+        QVERIFY(QDir().mkpath(nasPath));
+        QVERIFY(writeMountTable(mounts.path() + "/mountinfo", {nasPath}));
+        const SilentMount nas(nasPath);
+        if (!nas.skipReason().isEmpty())
+            QSKIP(qPrintable(nas.skipReason()));
+        f->media = {QString(), m_home.path(), mounts.path() + "/mountinfo", "tester"};
+        TForm1& form = f->open();
+        QTest::mouseClick(form.ui.Button2, Qt::LeftButton);
+
+        QCOMPARE(f->mediumAsker.told.size(), 1);
+        QVERIFY2(f->mediumAsker.told.first().contains("　　" + nasPath + "（沒有回應）\n"),
+                 qPrintable(f->mediumAsker.told.first()));
+        QVERIFY(onWelcomeScreen(form));
+        QVERIFY(form.state.SourceDir.isEmpty());
+    }
+
     void argumentIsTheStartFolder() {
         QTemporaryDir medium;
         QVERIFY(makeGameFolder(medium.path()));
         f->media = {medium.path(), m_home.path(), f->media.mountTable, "tester"};
         TForm1& form = f->create();
-        QCOMPARE(form.state.SourceDir, medium.path() + "/");
+        // Found off the user-interface thread, so it comes after the window is made.
+        QTRY_COMPARE(form.state.SourceDir, medium.path() + "/");
     }
 
     void workingFolderHoldingTheGameComesFirst() {
@@ -124,7 +146,8 @@ private slots:
         QVERIFY(makeGameFolder(medium.path(), "Vok.exe"));
         f->media.workingDir = medium.path();
         TForm1& form = f->create();
-        QCOMPARE(form.state.SourceDir, medium.path() + "/");
+        // Found off the user-interface thread, so it comes after the window is made.
+        QTRY_COMPARE(form.state.SourceDir, medium.path() + "/");
     }
 
     void directXAsksOnAnInstalledSystem_data() {

@@ -34,17 +34,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own: the first free number from 90 on.
-for number in $(seq 90 130); do
-    [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ] || break
-done
-Xvfb ":$number" -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$number"
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$number" ] && break
-    sleep 0.1
-done
+# A display of our own.
+source "$here/xvfb_display.sh"
+if ! start_xvfb "$work/xvfb.log"; then
+    echo "FAIL: Xvfb did not start:" && cat "$work/xvfb.log"
+    exit 1
+fi
+pids+=("$xvfb_pid")
 
 "$python" "$here/../../scripts/make-medium.py" --size typical "$work/medium" >/dev/null
 mkdir -p "$work/home" "$work/run" "$work/prefix/drive_c"

@@ -8,6 +8,9 @@
                                          between two answers, in seconds
   x11_desktop.py second                  a second installer's box, closed as a user would
   x11_desktop.py close                   the close button of the installer's window
+  x11_desktop.py no_medium               with no medium anywhere: the window, "開始安裝" and the
+                                         box telling where the installer looked, closed with the
+                                         folder chooser after it (see no_medium())
 
 Each waits a generous time for what it expects and exits non-zero, saying why, when it does not
 come. Needs python3-xlib."""
@@ -17,7 +20,7 @@ import select
 import sys
 import time
 
-from Xlib import X, display, protocol
+from Xlib import X, display, error, protocol
 from Xlib.ext import xtest
 
 TITLE = "Orvek Windows 95安裝程式"
@@ -40,9 +43,13 @@ class Desktop:
     def windows_named(self, title):
         found = []
         for window in self.root.query_tree().children:
-            prop = window.get_full_property(self.atom("_NET_WM_NAME"), 0)
-            name = prop.value.decode("utf-8", "replace") if prop else ""
-            if name == title and window.get_attributes().map_state == X.IsViewable:
+            try:
+                prop = window.get_full_property(self.atom("_NET_WM_NAME"), 0)
+                name = prop.value.decode("utf-8", "replace") if prop else ""
+                viewable = window.get_attributes().map_state == X.IsViewable
+            except error.BadWindow:  # gone since the tree was read (a box just closed)
+                continue
+            if name == title and viewable:
                 found.append(window)
         return found
 
@@ -64,6 +71,11 @@ class Desktop:
         xtest.fake_input(self.d, X.ButtonPress, 1)
         xtest.fake_input(self.d, X.ButtonRelease, 1)
         self.d.sync()
+
+    def corner(self, window):
+        """The pixels of the window's top left corner, where each screen shows its own
+        background."""
+        return window.get_image(0, 0, 16, 16, X.ZPixmap, 0xffffffff).data
 
     def protocol_message(self, window, name):
         self.timestamp += 1
@@ -137,7 +149,10 @@ def start_install():
     if not pings.ping():
         sys.exit("FAIL: the installer does not answer before the run")
     start, confirm = buttons(desktop, window)
+    welcome = desktop.corner(window)
     desktop.click(window, *start)
+    # A click given while "開始安裝" looks for the medium is dropped, as one during the copy.
+    pings.until("options screen", lambda: desktop.corner(window) != welcome)
     desktop.click(window, *confirm)
     return desktop, window, pings, confirm
 
@@ -203,6 +218,39 @@ def close():
     desktop.close(desktop.window(TITLE))
 
 
+def no_medium():
+    """The window appears and answers; "開始安裝" searches for the medium, answering the window
+    manager meanwhile, then shows the box telling where it looked (titled as the window); the
+    box and the folder chooser after it are closed as a user would."""
+    began = time.monotonic()
+    desktop = Desktop()
+    window = desktop.window(TITLE)
+    print(f"ok   the window appeared {time.monotonic() - began:.1f} s after the helper started")
+    if not desktop.ping(window):
+        sys.exit("FAIL: the window does not answer the window manager's ping")
+    start, _ = buttons(desktop, window)
+    desktop.click(window, *start)
+    clicked = time.monotonic()
+
+    def boxes():
+        return [w for w in desktop.windows_named(TITLE) if w.id != window.id]
+
+    # A mount that never answers holds the search for its whole bound, far longer than an
+    # answer takes.
+    if not desktop.ping(window):
+        sys.exit("FAIL: no answer to the window manager's ping during the search")
+    if boxes():
+        sys.exit("FAIL: the window answered the ping only once the search was over")
+    print("ok   the window answered the window manager's ping during the search")
+    box = desktop.wait_for("box telling where the installer looked", boxes)[0]
+    print(f"ok   開始安裝 answered with its box {time.monotonic() - clicked:.1f} s after the click")
+    desktop.close(box)
+    desktop.close(desktop.window("請選擇遊戲光碟所在的目錄"))
+    # Answered in turn, so the chooser's close has been handled.
+    if not desktop.ping(window):
+        sys.exit("FAIL: no answer after the folder chooser closed")
+
+
 if __name__ == "__main__":
     {"install": lambda: install(*sys.argv[2:4]), "measure": lambda: measure(sys.argv[2]),
-     "second": second, "close": close}[sys.argv[1]]()
+     "second": second, "close": close, "no_medium": no_medium}[sys.argv[1]]()
