@@ -57,6 +57,14 @@ QString usageText() {
     return QString(Synopsis) + "Try 'orvek-setup --help' for more information.\n";
 }
 
+// --help and --version answer and end, so what follows them was meant for something else.
+QString followsAnswer(const CommandLine& commandLine, const QString& argument) {
+    if (!commandLine.help && !commandLine.version)
+        return QString();
+    return QString(commandLine.help ? "--help" : "--version") + " takes no argument, but '" +
+           argument + "' follows it";
+}
+
 QString helpText() {
     QString text = QString(Synopsis) + Description;
     for (const Option& option : Options)
@@ -99,9 +107,15 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
                 commandLine.refusal = "unknown option '" + argument + "'";
                 return commandLine;
             }
+            commandLine.refusal = followsAnswer(commandLine, argument);
+            if (!commandLine.refusal.isEmpty())
+                return commandLine;
             commandLine.*(option->flag) = true;
             continue;
         }
+        commandLine.refusal = followsAnswer(commandLine, argument);
+        if (!commandLine.refusal.isEmpty())
+            return commandLine;
         if (mediumGiven) {
             commandLine.refusal =
                 "only one medium folder can be given; '" + argument + "' is one too many";

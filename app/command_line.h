@@ -17,8 +17,9 @@ struct CommandLine {
 };
 
 // Reads the arguments (the program's name left out). Refused: an unknown option, an empty
-// argument, a second argument, --yes without --uninstall, --verify with --uninstall, and a medium
-// with --uninstall or --verify. "--" ends the options, so a folder may begin with "-".
+// argument, a second argument, any argument after --help or --version, --yes without --uninstall,
+// --verify with --uninstall, and a medium with --uninstall or --verify. "--" ends the options, so a
+// folder may begin with "-".
 CommandLine Parse_Command_Line(const QStringList& arguments);
 
 // The arguments of main(), in the system's file-name encoding, the program's name left out.

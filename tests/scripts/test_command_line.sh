@@ -91,6 +91,19 @@ expect_lines err 0
 run "--help after a medium" 0 -- /media/cdrom --help
 expect out '^Usage: orvek-setup \[MEDIUM\]$'
 
+# --help and --version end the command line: what follows them is refused, not ignored.
+run "an argument after --version" 2 -- --version extra
+expect err "^orvek-setup: --version takes no argument, but 'extra' follows it$"
+expect err '^Usage: orvek-setup \[MEDIUM\]$'
+expect_lines out 0
+
+run "an option after --help" 2 -- --help --version
+expect err "^orvek-setup: --help takes no argument, but '--version' follows it$"
+expect_lines out 0
+
+run "a folder after --version and --" 2 -- --version -- /media/cdrom
+expect err "but '/media/cdrom' follows it$"
+
 run "--bogus" 2 -- --bogus
 expect err "^orvek-setup: unknown option '--bogus'$"
 expect err '^Usage: orvek-setup \[MEDIUM\]$'
