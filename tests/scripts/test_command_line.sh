@@ -73,6 +73,7 @@ expect out '^  --uninstall   remove the installed game'
 expect out '^  --yes         with --uninstall'
 expect out '^  --verify      check the installed files against the install log'
 expect out 'install-log.json'
+expect out '^  dpkg --add-architecture i386 && apt update && apt install wine32:i386$'
 expect_lines err 0
 
 # What cannot be written is no success.
