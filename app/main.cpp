@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         return verifyInstall(argv);
     const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
-        printLine(noDisplay);
+        printLine(commandLine.uninstall ? noDisplay + "; --uninstall --yes needs none" : noDisplay);
         return 1;
     }
 
