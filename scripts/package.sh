@@ -15,8 +15,6 @@ if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
   SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
 fi
 export SOURCE_DATE_EPOCH
-# rcc records each resource file's time, which is the clone's and not the commit's.
-export QT_RCC_SOURCE_DATE_OVERRIDE="$SOURCE_DATE_EPOCH"
 
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 # CMake has no CPPFLAGS of its own, so the preprocessor's flags (fortify) go with the compiler's.
@@ -27,7 +25,10 @@ out="$root/build/package"
 tree="$out/tree"
 cmake -S . -B "$tree" -G Ninja -DORVEK_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-cmake --build "$tree" -j2  # two jobs at most: the build machines are shared
+# rcc records each resource file's time, the clone's, or SOURCE_DATE_EPOCH when that is set;
+# a fixed time instead, since a tree kept from an earlier commit does not run rcc again. Two jobs
+# at most: the build machines are shared.
+env -u SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=1 cmake --build "$tree" -j2
 
 rm -f "$out"/orvek-setup_*.deb
 deb="$(packaging/build-deb.sh "$tree" "$out")"
