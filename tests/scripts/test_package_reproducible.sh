@@ -44,7 +44,7 @@ else
 fi
 
 # Every time stamp is the commit's, not the clone's or the build's.
-commit_time=$(git -C "$root" log -1 --format=%ct)
+commit_time=$(git -C "$scratch/a" log -1 --format=%ct)
 stamps=$(dpkg-deb --fsys-tarfile "$first" | TZ=UTC tar -tv --full-time | awk '{ print $4 " " $5 }' | sort -u)
 if [ "$stamps" = "$(date -u -d "@$commit_time" '+%Y-%m-%d %H:%M:%S')" ]; then
     echo "ok   every file's time is the last commit's: $stamps"
