@@ -1,5 +1,5 @@
-# What `cmake --install` puts into a prefix, and the Debian package CPack makes of it
-# (scripts/package.sh).
+# What `cmake --install` puts into a prefix; packaging/build-deb.sh makes the Debian package of
+# it.
 
 include(GNUInstallDirs)
 
@@ -29,31 +29,14 @@ add_custom_command(OUTPUT orvek-setup.1.gz
 add_custom_target(orvek-setup-manual ALL DEPENDS orvek-setup.1.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/orvek-setup.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME orvek-setup)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "installer for a Windows 95 game, in Traditional Chinese")
-# One paragraph, wrapped here: CPack copies the lines into the control file as they are.
-string(CONCAT CPACK_PACKAGE_DESCRIPTION
-  "A native re-creation of the setup program of a Windows 95 game. Started\n"
-  "from the game's CD, it copies the game into a folder the user chooses,\n"
-  "records the installation, sets the game's four direction keys, adds a menu\n"
-  "entry that starts the game with Wine, and offers the DirectX setup from the\n"
-  "CD. Where the game is installed it starts the game, changes the keys or\n"
-  "runs the DirectX setup. Its one window speaks Traditional Chinese.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# scripts/package.sh puts DEBFULLNAME and DEBEMAIL here when they are set.
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "orvek-setup maintainers <maintainers@orvek-setup.invalid>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's font substitutions point at these; without them every caption falls back to a font that
-# may have no Chinese at all.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-arphic-uming, fonts-liberation")
-# The installer works without either, but the game and the DirectX setup only start with Wine,
-# and on a Wayland desktop only the Wayland plugin lets the compositor fit the window to the
-# visible area (without it Qt runs through XWayland, if the desktop has it).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, qt6-wayland")
-set(CPACK_STRIP_FILES ON)
-
-include(CPack)
+# What a package adds for software centres and for Debian: the AppStream metadata, the
+# copyright and the changelog (packaging/build-deb.sh).
+install(FILES packaging/invalid.orvek_setup.setup.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_command(OUTPUT changelog.gz
+  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > changelog.gz
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(orvek-setup-changelog ALL DEPENDS changelog.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

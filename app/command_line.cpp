@@ -91,6 +91,10 @@ const char* const Description =
     "keys and adds the game to the applications menu. Where the game is installed already, it\n"
     "starts the game, changes the key settings or runs the DirectX setup of the medium.\n"
     "\n"
+    "The game runs under Wine and, being a 32-bit program, needs Wine's 32-bit part, which\n"
+    "the wine package does not bring on amd64:\n"
+    "  dpkg --add-architecture i386 && apt update && apt install wine32:i386\n"
+    "\n"
     "MEDIUM is the folder of the medium (for example /media/me/NIMBRELL). Without it, the\n"
     "working folder is the medium when it holds VOK.EXE, else a mounted disc that holds it;\n"
     "when none or several are found, the installer asks once an action needs the medium.\n"
@@ -114,6 +118,14 @@ const char* const Description =
 
 QString usageText() {
     return QString(Synopsis) + "Try 'orvek-setup --help' for more information.\n";
+}
+
+// --help and --version answer and end, so what follows them was meant for something else.
+QString followsAnswer(const CommandLine& commandLine, const QString& argument) {
+    if (!commandLine.help && !commandLine.version)
+        return QString();
+    return QString(commandLine.help ? "--help" : "--version") + " takes no argument, but '" +
+           argument + "' follows it";
 }
 
 QString helpText() {
@@ -178,6 +190,9 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
                 commandLine.refusal = "unknown option '" + name + "'";
                 return commandLine;
             }
+            commandLine.refusal = followsAnswer(commandLine, argument);
+            if (!commandLine.refusal.isEmpty())
+                return commandLine;
             if (!option->value) {
                 if (equals >= 0) {
                     commandLine.refusal = name + " takes no value";
@@ -197,6 +212,9 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
             installOptions = true;
             continue;
         }
+        commandLine.refusal = followsAnswer(commandLine, argument);
+        if (!commandLine.refusal.isEmpty())
+            return commandLine;
         if (mediumGiven) {
             commandLine.refusal =
                 "only one medium folder can be given; '" + argument + "' is one too many";

@@ -24,9 +24,10 @@ struct CommandLine {
 // Reads the arguments (the program's name left out). An option with a value takes it after "="
 // or as the next argument (--size=full, --size full). Refused: an unknown option, a value for an
 // option that takes none or none for one that needs it, a size other than typical or full, keys
-// other than four names of the key list, an empty argument, a second argument, two modes at once
-// (--install, --repair, --verify, --uninstall), --yes without --uninstall, the install options
-// without --install, and a medium with --uninstall or --verify. "--" ends the options, so a
+// other than four names of the key list, an empty argument, a second argument, any argument
+// after --help or --version, two modes at once (--install, --repair, --verify, --uninstall),
+// --yes without --uninstall, the install options without --install, and a medium with
+// --uninstall or --verify. "--" ends the options, so a
 // folder may begin with "-".
 CommandLine Parse_Command_Line(const QStringList& arguments);
 

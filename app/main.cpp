@@ -20,6 +20,9 @@
 #include "platform/linux/wine/wine_or_ini_registry.h"
 #include "platform/program_lookup.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <cstdio>
 
 namespace {
@@ -98,6 +101,19 @@ int verifyInstall(char** argv) {
     return Run_Verify_Command(Install_Log_Default_Path());
 }
 
+// Qt's own dialogs and buttons (the folder chooser, "OK", "Cancel") in Chinese like the rest of
+// the window, whatever the locale. Without the translation they stay in English, which is said
+// but does not stop the installer.
+void loadQtTexts(QTranslator& translator) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator.load(QStringLiteral("qtbase_zh_TW"), folder)) {
+        printLine("orvek-setup: Qt's Chinese texts (qtbase_zh_TW.qm) are missing in " + folder +
+                  "; its dialogs stay in English (install qt6-translations-l10n)");
+        return;
+    }
+    QCoreApplication::installTranslator(&translator);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,13 +128,15 @@ int main(int argc, char** argv) {
         return installWithoutWindow(commandLine, argv);
     const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
-        printLine(noDisplay);
+        printLine(commandLine.uninstall ? noDisplay + "; --uninstall --yes needs none" : noDisplay);
         return 1;
     }
 
     // Qt sees the program's name only: the medium argument is ours, not a Qt option.
     int qtArgc = 1;
     Application app(qtArgc, argv);
+    QTranslator qtTexts;
+    loadQtTexts(qtTexts);
     FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
     if (QString error; !instanceLock.take(&error)) {
         MessageErrorBox(app).show(error);

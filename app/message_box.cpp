@@ -11,6 +11,8 @@ void Show_Message_Box(const QuitRequest& quit, const QString& caption, const QSt
     if (quit.pending())
         return;
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    // The error box's button says "OK" in every language; Qt's translation would change it.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Runs the installer as a real process with no display at all: --help and --version answer and
 # exit 0, bad arguments print the usage on stderr and exit 2, --uninstall --yes and --verify
-# work, and without a display the installer says so in one line instead of Qt's long message.
+# work, and without a display, or with one that cannot be reached, the installer says so in one
+# line instead of Qt's long message and its abort.
 # Usage: test_command_line.sh <orvek-setup> <build-dir>
 set -uo pipefail
 program=$1
@@ -73,6 +74,7 @@ expect out '^  --uninstall   remove the installed game'
 expect out '^  --yes         with --uninstall'
 expect out '^  --verify      check the installed files against the install log'
 expect out 'install-log.json'
+expect out '^  dpkg --add-architecture i386 && apt update && apt install wine32:i386$'
 expect_lines err 0
 
 # What cannot be written is no success.
@@ -90,6 +92,19 @@ expect_lines err 0
 
 run "--help after a medium" 0 -- /media/cdrom --help
 expect out '^Usage: orvek-setup \[MEDIUM\]$'
+
+# --help and --version end the command line: what follows them is refused, not ignored.
+run "an argument after --version" 2 -- --version extra
+expect err "^orvek-setup: --version takes no argument, but 'extra' follows it$"
+expect err '^Usage: orvek-setup \[MEDIUM\]$'
+expect_lines out 0
+
+run "an option after --help" 2 -- --help --version
+expect err "^orvek-setup: --help takes no argument, but '--version' follows it$"
+expect_lines out 0
+
+run "a folder after --version and --" 2 -- --version -- /media/cdrom
+expect err "but '/media/cdrom' follows it$"
 
 run "--bogus" 2 -- --bogus
 expect err "^orvek-setup: unknown option '--bogus'$"
@@ -220,7 +235,8 @@ run "--verify after the removal" 1 -- --verify
 expect out "^沒有找到安裝紀錄檔 $log："
 
 run "--uninstall without --yes needs a display" 1 -- --uninstall
-expect err 'needs a graphical session'
+expect err 'needs a graphical session.*; --uninstall --yes needs none$'
+expect_lines err 1
 
 run "no display" 1 -- /media/cdrom
 expect err 'needs a graphical session'
@@ -233,6 +249,29 @@ expect_lines err 1
 
 run "no X display, only Wayland's" 1 QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=wayland-0 --
 expect err 'needs a graphical session'
+
+# A display that is set but cannot be reached, and a platform Qt does not have: one line and
+# status 1 before Qt starts, not Qt's message and its abort.
+x=55
+while [ -e "/tmp/.X11-unix/X$x" ] || xdpyinfo -display ":$x" >/dev/null 2>&1; do x=$((x + 1)); done
+run "an X display with no server" 1 DISPLAY=":$x" -- /media/cdrom
+expect err "^orvek-setup: needs a graphical session, but the X display ':$x' cannot be opened$"
+expect_lines err 1
+expect_lines out 0
+
+run "a Wayland display with no compositor" 1 QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR="$scratch" \
+    WAYLAND_DISPLAY=bogus --
+expect err "^orvek-setup: needs a graphical session, but the Wayland display '$scratch/bogus' cannot be reached$"
+expect_lines err 1
+
+run "a Wayland session where neither display answers" 1 XDG_SESSION_TYPE=wayland \
+    XDG_RUNTIME_DIR="$scratch" WAYLAND_DISPLAY=bogus DISPLAY=":$x" --
+expect err "the Wayland display '$scratch/bogus' cannot be reached; the X display ':$x' cannot be opened$"
+expect_lines err 1
+
+run "a platform Qt does not have" 1 QT_QPA_PLATFORM=bogus --
+expect err "^orvek-setup: needs a graphical session, but Qt has no platform plugin 'bogus'$"
+expect_lines err 1
 
 run "a folder after --" 1 -- -- --help
 expect err 'needs a graphical session'

@@ -1,22 +1,24 @@
 #!/bin/bash
-# Builds the Debian package with CPack from the build directory and checks what apt would see:
-# the file name, the control fields (dependencies from dpkg-shlibdeps plus the fonts, Wine
-# recommended) and the file list with its owners and modes.
+# Builds the Debian package from the build directory (packaging/build-deb.sh) and checks what
+# apt would see: the file name, the control fields (dependencies from dpkg-shlibdeps plus the
+# fonts and Qt's translation, Wine recommended, wine32 explained) and the file list with its
+# owners and modes.
 # Usage: test_debian_package.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
-for tool in dpkg-deb dpkg-shlibdeps cpack; do
+root=$(cd "$(dirname "$0")/../.." && pwd)
+for tool in dpkg-deb dpkg-shlibdeps git; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (dpkg-dev and cmake make the package)"
+        echo "SKIP: $tool is not installed (dpkg-dev and git make the package)"
         exit 0
     fi
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-if ! (cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1; then
-    cat "$out/cpack.log"
-    echo "FAIL cpack did not build the package"
+if ! "$root/packaging/build-deb.sh" "$build" "$out" >"$out/build-deb.log" 2>&1; then
+    cat "$out/build-deb.log"
+    echo "FAIL packaging/build-deb.sh did not build the package"
     exit 1
 fi
 
@@ -31,7 +33,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb="$out/orvek-setup_${version}_${arch}.deb"
 if [ ! -f "$deb" ]; then
-    bad "no $(basename "$deb"); CPack wrote: $(cd "$out" && echo *.deb)"
+    bad "no $(basename "$deb"); build-deb.sh wrote: $(cd "$out" && echo *.deb)"
     exit 1
 fi
 ok "package file $(basename "$deb")"
@@ -45,7 +47,7 @@ expect_field() {
 expect_field Package orvek-setup
 expect_field Version "$version"
 expect_field Architecture "$arch"
-expect_field Section games
+expect_field Section misc
 if field Maintainer | grep -qE '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'; then
     ok "Maintainer: $(field Maintainer)"
 else
@@ -55,6 +57,11 @@ if [ "$(field Description | wc -l)" -ge 2 ]; then
     ok "Description has a summary and a long text"
 else
     bad "Description is '$(field Description)'"
+fi
+if field Description | grep -qF 'dpkg --add-architecture i386 && apt update && apt install wine32:i386'; then
+    ok "Description tells how to install wine32:i386"
+else
+    bad "Description does not tell how to install wine32:i386: $(field Description)"
 fi
 
 # Prints the package names of a relation field, one per line, without versions.
@@ -73,7 +80,7 @@ expect_names() {
 }
 # libqt6widgets6 and libc6 can only come from dpkg-shlibdeps; the fonts are listed by hand.
 expect_names Depends libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
-    fonts-arphic-uming fonts-liberation
+    fonts-arphic-uming fonts-liberation qt6-translations-l10n
 expect_names Recommends wine qt6-wayland
 if names_in Depends | grep -qxE 'wine|wine64|wine32'; then
     bad "Depends names Wine, which is only recommended"
@@ -86,6 +93,8 @@ files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sort)
 expected=$(sort <<'EOF'
 ./usr/bin/orvek-setup
 ./usr/share/applications/orvek-setup.desktop
+./usr/share/doc/orvek-setup/changelog.gz
+./usr/share/doc/orvek-setup/copyright
 ./usr/share/icons/hicolor/16x16/apps/orvek-setup.png
 ./usr/share/icons/hicolor/22x22/apps/orvek-setup.png
 ./usr/share/icons/hicolor/24x24/apps/orvek-setup.png
@@ -93,10 +102,11 @@ expected=$(sort <<'EOF'
 ./usr/share/icons/hicolor/48x48/apps/orvek-setup.png
 ./usr/share/icons/hicolor/64x64/apps/orvek-setup.png
 ./usr/share/man/man1/orvek-setup.1.gz
+./usr/share/metainfo/invalid.orvek_setup.setup.metainfo.xml
 EOF
 )
 if [ "$files" = "$expected" ]; then
-    ok "the package holds exactly the program, its entry, its icons and its manual page"
+    ok "the package holds exactly the program, its entry, its icons, its manual page, its metadata, copyright and changelog"
 else
     bad "file list differs:"
     diff <(echo "$expected") <(echo "$files") || true
