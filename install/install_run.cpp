@@ -6,7 +6,7 @@
 #include "install/free_space.h"
 #include "install/install_lists.h"
 #include "install/make_dir.h"
-#include "install/medium_root.h"
+#include "install/medium.h"
 #include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
 #include "platform/folder_identity.h"
@@ -196,9 +196,9 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         request.core.size() + request.music.size() + (request.full ? request.video.size() : 0);
     view.setOverallMaximum(maximum);
     RepaintPacer pacer(view);
-    const MediumRoot medium(sourceHost);
+    const std::unique_ptr<Medium> medium = Open_Medium(sourceHost);
     Progress progress;
-    const CopyContext top{sourceHost, targetHost, medium, view, errors, pacer, log, {}};
+    const CopyContext top{sourceHost, targetHost, *medium, view, errors, pacer, log, {}};
     copyList(request.core, top, folderText, Count::BeforeEachFile, &progress);
     if (request.full)
         copyList(request.video, top, folderText, Count::AfterEachFile, &progress);
@@ -207,8 +207,8 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     state.SourceDir = sourceHost + MusicFolder + "/";
     if (progress.stop == Stop::None) {
         const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
-        const CopyContext music{musicSource, musicTarget, medium, view,
-                                errors,      pacer,       log,    MusicFolder + "/"};
+        const CopyContext music{musicSource, musicTarget, *medium, view,
+                                errors,      pacer,       log,     MusicFolder + "/"};
         // A refusal here names the music folder, not the install folder: that one took the
         // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
         if (Make_Dir(musicTarget, &state.MadeFolders))
