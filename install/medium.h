@@ -35,3 +35,7 @@ public:
 // path names a file, else a folder. An image that cannot be read, like a folder that is not
 // there, opens nothing and counts as gone.
 std::unique_ptr<Medium> Open_Medium(const QString& path);
+
+// The image file `path` names (as SourceDir holds it, a trailing "/" allowed), without the
+// trailing "/"; empty when path names no file (a folder, nothing, an empty text).
+QString Image_Path(const QString& path);
