@@ -85,17 +85,17 @@ private slots:
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：\n"
                "　　/media/me/USB\n"
                "　　/mnt\n"
-               "請按 OK，再選擇遊戲光碟所在的目錄。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
         QTest::newRow("working folder, nothing mounted")
             << false << QStringList()
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　目前的目錄 /home/me\n"
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：沒有\n"
-               "請按 OK，再選擇遊戲光碟所在的目錄。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
         QTest::newRow("the folder given") << true << QStringList()
                                           << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                                              "　指定的目錄 /home/me\n"
-                                             "請按 OK，再選擇遊戲光碟所在的目錄。";
+                                             "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
     }
     void tellsWhereItLooked() {
         QFETCH(bool, fromArgument);
