@@ -1,5 +1,7 @@
 #include "install/image_medium.h"
 
+#include "install/medium_root.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -35,11 +37,8 @@ bool ImageMedium::isGone() const {
     if (!m_image)
         return true;
     struct stat info {};
-    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0) {
-        // As for a medium folder: a refused search says nothing about the image.
-        return errno == ENOENT || errno == ENOTDIR || errno == EIO || errno == ENXIO ||
-               errno == ENODEV || errno == ENOMEDIUM || errno == ESTALE;
-    }
+    if (::stat(QFile::encodeName(m_path).constData(), &info) != 0)
+        return Means_Medium_Gone(errno);
     return info.st_dev != m_device || info.st_ino != m_inode;
 }
 

@@ -16,6 +16,9 @@ public:
     virtual qint64 read(char* buffer, qint64 maximum) = 0;
 };
 
+// The medium's uninstaller, which the install record names.
+inline const QString MediumUninstaller = QStringLiteral("Uninstall.EXE");
+
 // Where the game comes from: a folder (a mounted disc, a copy of one) or a disc image read in
 // place. The copy reads through this and does not know which of the two it has.
 class Medium {

@@ -1,15 +1,18 @@
 #include "install/disc_image.h"
 #include "install/install_log.h"
 #include "install/medium.h"
+#include "install/medium_choice.h"
 #include "support/disc_images.h"
 #include "support/file_contents.h"
 #include "support/install_run_fixture.h"
+#include "support/scripted_medium_asker.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(ImageKind)
+using MaybeText = std::optional<QString>;
 
 namespace {
 
@@ -21,8 +24,10 @@ QString mediumGone(int missing) {
 
 // A small medium folder and an image of it, installed from with the image as SourceDir.
 struct ImageRun : RunFixture {
-    bool make(ImageKind kind) {
-        if (!writeSmallMedium() || !QDir().mkpath(root.path() + "/images"))
+    // withUninstaller: the medium's Uninstall.EXE is on the image.
+    bool make(ImageKind kind, bool withUninstaller = true) {
+        if (!writeSmallMedium() || !QDir().mkpath(root.path() + "/images") ||
+            (withUninstaller && !writePatternFile(medium() + "/Uninstall.EXE", 5000, 99)))
             return false;
         image = makeDiscImage(medium(), root.path() + "/images", kind, &error);
         state.SourceDir = image + "/";
@@ -46,7 +51,8 @@ class TestImageMedium : public QObject {
     Q_OBJECT
 private slots:
     // A full install from each kind of image gives the medium's files, byte for byte, logged
-    // with their sizes; the run ends with SourceDir inside the image's music folder.
+    // with their sizes; the run ends with SourceDir inside the image's music folder. The
+    // image's uninstaller is copied beside the log and logged, for the record to name.
     void wholeInstallFromImage_data() { imageKindRows(); }
     void wholeInstallFromImage() {
         QFETCH(ImageKind, kind);
@@ -60,8 +66,30 @@ private slots:
         const InstallLogRead read = Read_Install_Log(f.logPath());
         QCOMPARE(read.status, InstallLogRead::Status::Found);
         QCOMPARE(read.log.files.size(),
-                 f.lists.core.size() + f.lists.video.size() + f.lists.music.size());
+                 f.lists.core.size() + f.lists.video.size() + f.lists.music.size() + 1);
         QCOMPARE(f.state.SourceDir, f.image + "/Musics/");
+        const QString uninstaller = QFileInfo(f.logPath()).path() + "/Uninstall.EXE";
+        QCOMPARE(f.state.UninstallerPath, uninstaller);
+        QCOMPARE(read.log.files.last().path, uninstaller);
+        QCOMPARE(contentsOf(uninstaller), contentsOf(f.medium() + "/Uninstall.EXE"));
+        QCOMPARE(leftoverTemporaries(QFileInfo(f.logPath()).path()), QStringList());
+    }
+
+    // An image without the uninstaller the record is to name fails the run: nothing is logged
+    // or recorded.
+    void imageWithoutItsUninstallerFailsTheRun() {
+        ImageRun f;
+        QVERIFY2(f.make(ImageKind::JolietRockRidge, false), qPrintable(f.error));
+
+        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+
+        QCOMPARE(f.errors.shown,
+                 (QStringList{"unable to install fileUninstall.EXE",
+                              "有 1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
+                              "再按「確     定」重新安裝。"}));
+        QVERIFY(!QFile::exists(f.logPath()));
+        QCOMPARE(f.state.UninstallerPath, QString());
+        QCOMPARE(f.state.SourceDir, f.image + "/");
     }
 
     // Names are found whatever their letter case on the image, and the primary names lose
@@ -111,6 +139,61 @@ private slots:
             f.errors.shown.last().startsWith(QString("有 %1 個檔案無法安裝").arg(failed.size())));
         QCOMPARE(leftoverTemporaries(f.target()), QStringList());
         QVERIFY(!QFile::exists(f.logPath()));
+    }
+
+    // An image stands where a medium folder does: as the program's argument, and chosen when
+    // no medium was found.
+    void imageIsTakenAsTheMedium_data() { imageKindRows(); }
+    void imageIsTakenAsTheMedium() {
+        QFETCH(ImageKind, kind);
+        ImageRun f;
+        QVERIFY2(f.make(kind), qPrintable(f.error));
+        QVERIFY(Holds_Game(f.image));
+        const MediumSearch search =
+            Find_Medium({f.image, f.root.path(), f.root.path() + "/no-mountinfo", "me"});
+        QCOMPARE(search.media, QStringList{f.image + "/"});
+
+        ScriptedMediumAsker asker;
+        asker.folder = f.image;
+        RecordingErrorBox errors;
+        QCOMPARE(Choose_Medium(MediumSearch{}, asker, errors), MaybeText(f.image + "/"));
+        QCOMPARE(errors.shown, QStringList());
+    }
+
+    // A file that is no readable image holding the game is refused as a folder without it is,
+    // with a sentence naming the file.
+    void fileThatIsNoMediumIsRefused_data() {
+        QTest::addColumn<bool>("image"); // an image without the game, else a text file
+        QTest::newRow("text file named .iso") << false;
+        QTest::newRow("image without the game") << true;
+    }
+    void fileThatIsNoMediumIsRefused() {
+        QFETCH(bool, image);
+        QTemporaryDir dir;
+        QString path = dir.path() + "/vok.iso";
+        QString error;
+        if (image) {
+            QVERIFY(QDir(dir.path()).mkpath("empty/Musics"));
+            path = makeDiscImage(dir.path() + "/empty", dir.path(), ImageKind::JolietRockRidge,
+                                 &error);
+            QVERIFY2(!path.isEmpty(), qPrintable(error));
+        } else {
+            QVERIFY(writeText(path, "VOK.EXE\n"));
+        }
+        QVERIFY(!Holds_Game(path));
+        const MediumSearch search =
+            Find_Medium({path, dir.path(), dir.path() + "/no-mountinfo", "me"});
+        QCOMPARE(search.media, QStringList());
+
+        ScriptedMediumAsker asker;
+        asker.folder = path;
+        RecordingErrorBox errors;
+        QCOMPARE(Choose_Medium(search, asker, errors), MaybeText());
+        QVERIFY2(asker.told.value(0).contains("　指定的光碟映像檔 " + path + "\n"),
+                 qPrintable(asker.told.value(0)));
+        QCOMPARE(errors.shown,
+                 QStringList{"這個檔案不是可以讀取、含有 VOK.EXE 的光碟映像檔，不是遊戲光碟：\n" +
+                             path});
     }
 
     // A file that is no readable image opens nothing and counts as gone.
