@@ -1,13 +1,24 @@
 #include "install/disc_image.h"
 
+#include "platform/posix_io.h"
+
 #include <QFile>
 #include <cdio/cdio.h>
 #include <cdio/iso9660.h>
 #include <cdio/logging.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 struct DiscImage::Handles {
     iso9660_t* iso = nullptr; // an ISO image
     CdIo_t* cue = nullptr;    // a CUE sheet and its BIN
+    // The file holding the sectors (the ISO, or the BIN), opened once more only to ask the
+    // system to read a file's sectors ahead: libcdio reads through stdio, a seek and a read
+    // per call, so a cold image would otherwise be read in small steps. The page cache it
+    // fills is the file's, whichever descriptor asks.
+    Descriptor data{-1};
+    qint64 frameSize = DiscSectorSize; // bytes per sector in that file
 };
 
 namespace {
@@ -28,6 +39,20 @@ QString shownName(const char* filename) {
 CdioISO9660FileList_t* readFolder(const DiscImage::Handles& handles, const QByteArray& discPath) {
     return handles.iso ? iso9660_ifs_readdir(handles.iso, discPath.constData())
                        : iso9660_fs_readdir(handles.cue, discPath.constData());
+}
+
+// The BIN behind a CUE sheet and its bytes per sector: 2,352 for a raw rip, 2,048 for a
+// MODE1/2048 track, told apart by the file's size.
+void openRawData(DiscImage::Handles& handles) {
+    const char* bin = cdio_get_arg(handles.cue, "source");
+    const lsn_t sectors = cdio_get_disc_last_lsn(handles.cue);
+    if (!bin || sectors <= 0)
+        return;
+    handles.data = Descriptor(Open_Retrying(QByteArray(bin), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (handles.data.isOpen() && ::fstat(handles.data.get(), &info) == 0 &&
+        info.st_size >= qint64(sectors) * 2352)
+        handles.frameSize = 2352;
 }
 
 } // namespace
@@ -56,7 +81,10 @@ std::unique_ptr<DiscImage> DiscImage::open(const QString& path) {
         handles->iso = iso9660_open_ext(encoded.constData(), ISO_EXTENSION_ALL);
         if (!handles->iso)
             return nullptr;
+        handles->data = Descriptor(Open_Retrying(encoded, O_RDONLY | O_CLOEXEC));
     }
+    if (handles->cue)
+        openRawData(*handles);
     auto image = std::unique_ptr<DiscImage>(new DiscImage(std::move(handles)));
     // An image whose root cannot be listed holds nothing a run could use.
     if (image->list(Entry{{}, "/", true, 0, 0}).isEmpty())
@@ -109,4 +137,13 @@ bool DiscImage::read(char* buffer, quint32 sector, quint32 count) const {
                long(count) * DiscSectorSize;
     return cdio_read_data_sectors(m_handles->cue, buffer, lsn_t(sector), ISO_BLOCKSIZE, count) ==
            DRIVER_OP_SUCCESS;
+}
+
+void DiscImage::willRead(quint32 sector, qint64 size) const {
+    // Only a hint: the reads are the same without it.
+    if (m_handles->data.isOpen())
+        (void)::posix_fadvise(m_handles->data.get(), off_t(sector) * m_handles->frameSize,
+                              off_t((size + DiscSectorSize - 1) / DiscSectorSize) *
+                                  m_handles->frameSize,
+                              POSIX_FADV_WILLNEED);
 }

@@ -46,6 +46,14 @@ qint64 ImageFile::read(char* buffer, qint64 maximum) {
     const qint64 wanted = std::min(maximum, m_entry.size - m_position);
     if (wanted <= 0)
         return 0;
+    // As the system reads ahead of a file read in order: the next window is asked for while
+    // the one before it is read, so reading the image and writing the copy overlap.
+    constexpr qint64 Window = 2 * 1024 * 1024;
+    if (m_position + Window / 2 >= m_hinted && m_hinted < m_entry.size) {
+        const qint64 from = m_hinted - m_hinted % DiscSectorSize;
+        m_hinted = std::min(m_entry.size, m_position + Window);
+        m_image.willRead(m_entry.sector + quint32(from / DiscSectorSize), m_hinted - from);
+    }
     const qint64 offset = m_position % DiscSectorSize;
     const qint64 count = (offset + wanted + DiscSectorSize - 1) / DiscSectorSize;
     if (m_sectors.size() < count * DiscSectorSize)

@@ -40,5 +40,6 @@ private:
     const DiscImage& m_image;
     DiscImage::Entry m_entry;
     qint64 m_position = 0;
+    qint64 m_hinted = 0;  // the bytes from the start the system was asked to read ahead
     QByteArray m_sectors; // the sectors of one read, kept for the next
 };
