@@ -1,10 +1,10 @@
 #include "app/dialog_medium_asker.h"
 
 #include "app/application.h"
+#include "app/medium_chooser_dialog.h"
 #include "app/message_box.h"
 #include "platform/quit_request.h"
 
-#include <QFileDialog>
 #include <QInputDialog>
 
 std::optional<QString> DialogMediumAsker::pickMedium(const QStringList& media) {
@@ -27,6 +27,8 @@ std::optional<QString> DialogMediumAsker::chooseFolder(const QString& message) {
     // The box closes by itself when a quit is pending; the chooser must not open then either.
     if (m_quit.pending())
         return std::nullopt;
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, MediumMessages::ChooseTitle);
-    return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+    MediumChooserDialog chooser;
+    (void)chooser.exec(); // what was picked, if anything, is read below
+    const QString medium = chooser.chosenMedium();
+    return medium.isEmpty() ? std::nullopt : std::optional<QString>(medium);
 }

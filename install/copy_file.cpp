@@ -2,19 +2,16 @@
 
 #include "install/content_hash.h"
 #include "install/copy_temporary.h"
-#include "platform/file_lookup.h"
 #include "platform/posix_io.h"
 
 #include <QFile>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr ssize_t ChunkSize = 32768;
+constexpr qint64 ChunkSize = 32768;
 
 // A failed call on the install folder's side, by its errno.
 CopyResult targetFailure(int error) {
@@ -35,34 +32,15 @@ CopyResult renameFailure(int error) {
     return error == EROFS || error == EACCES ? CopyResult::TargetUnwritable : targetFailure(error);
 }
 
-// The medium file opened for reading, or -1 when it is not a regular file lying on the medium;
-// its size at the open in *size.
-int openSource(const QString& name, const CopyContext& ctx, qint64* size) {
-    const QByteArray path = QFile::encodeName(Find_Entry_Ignoring_Case(ctx.sourceDir, name));
-    // Without O_NONBLOCK a FIFO would wait for a writer for ever; O_NOCTTY keeps a terminal from
-    // becoming ours. What was opened is checked on the descriptor, never on the path before.
-    Descriptor source(Open_Retrying(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat info {};
-    if (!source.isOpen() || ::fstat(source.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        !ctx.medium.holds(source.get()))
-        return -1;
-    // Back to blocking reads: a network or user-space file system may answer a non-blocking
-    // read of a regular file with EAGAIN.
-    if (::fcntl(source.get(), F_SETFL, 0) != 0)
-        return -1;
-    *size = info.st_size;
-    return source.release();
-}
-
 // Copies chunk by chunk until a read returns less than a whole chunk (the end of the file).
 // The size taken at the open bounds the copy: nothing past it is ever written.
-CopyResult copyChunks(int source, int target, qint64 size, const CopyContext& ctx,
+CopyResult copyChunks(MediumFile& source, int target, qint64 size, const CopyContext& ctx,
                       ContentHash& hash) {
     const auto buffer = std::make_unique<char[]>(ChunkSize);
     qint64 copied = 0;
-    ssize_t n;
+    qint64 n;
     do {
-        n = Read_Retrying(source, buffer.get(), ChunkSize);
+        n = source.read(buffer.get(), ChunkSize);
         if (n < 0 || copied + n > size)
             return CopyResult::Failed;
         if (n > 0) {
@@ -81,20 +59,18 @@ CopyResult copyChunks(int source, int target, qint64 size, const CopyContext& ct
 }
 
 CopyResult copyInto(const QString& name, const CopyContext& ctx) {
-    qint64 size = 0;
-    Descriptor source(openSource(name, ctx, &size));
+    const std::unique_ptr<MediumFile> source = ctx.medium.open(ctx.sourceDir, name);
+    const qint64 size = source ? source->size() : 0;
     ctx.view.setFileMaximum(size);
-    if (!source.isOpen())
+    if (!source)
         return CopyResult::Refused;
-    // Only a hint for a larger read-ahead; the copy is the same without it.
-    (void)::posix_fadvise(source.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     QByteArray temporaryPath;
     Descriptor target(Create_Temporary(ctx.targetDir, name, &temporaryPath));
     if (!target.isOpen())
         return createFailure(errno);
     ContentHash hash;
-    CopyResult result = copyChunks(source.get(), target.get(), size, ctx, hash);
+    CopyResult result = copyChunks(*source, target.get(), size, ctx, hash);
     if (!target.close() && result == CopyResult::Copied)
         result = targetFailure(errno);
     if (result == CopyResult::Copied &&

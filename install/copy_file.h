@@ -2,18 +2,18 @@
 
 #include "install/install_log.h"
 #include "install/install_view.h"
-#include "install/medium_root.h"
+#include "install/medium.h"
 #include "install/repaint_pacer.h"
 #include "platform/error_box.h"
 
 #include <QString>
 #include <functional>
 
-// Where Copy_File reads and writes, as host folders, and what it drives while it copies.
+// Where Copy_File reads and writes, and what it drives while it copies.
 struct CopyContext {
-    QString sourceDir;        // the medium folder; names are looked up in it ignoring letter case
-    QString targetDir;        // the install folder; files get the names as listed
-    const MediumRoot& medium; // no file is read from outside it
+    QString sourceDir;    // the medium folder as SourceDir holds it; names match ignoring case
+    QString targetDir;    // the install folder, a host folder; files get the names as listed
+    const Medium& medium; // a folder or an image; no file is read from outside it
     InstallView& view;
     ErrorBox& errors;
     RepaintPacer& pacer;
@@ -29,7 +29,8 @@ enum class CopyResult {
     Copied,     // the file is in place
     Refused,    // "unable to install file" + name: the medium file is missing, cannot be opened,
                 // is not a regular file (a folder, a FIFO, a device) or leads outside the medium
-    Failed,     // "copy error " + name: reading, writing or installing the copy failed
+    Failed,     // "copy error " + name: reading, writing or installing the copy failed (also
+                // a part an image cut short or damaged cannot give)
     TargetFull, // "copy error " + name, because the install folder's file system is full
                 // (ENOSPC or EDQUOT): no later file can be copied there either
     TargetUnwritable, // "copy error " + name, because the install folder refuses new files: the

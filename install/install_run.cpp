@@ -6,13 +6,15 @@
 #include "install/free_space.h"
 #include "install/install_lists.h"
 #include "install/make_dir.h"
-#include "install/medium_root.h"
+#include "install/medium.h"
 #include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
 #include "platform/folder_identity.h"
+#include "platform/make_path.h"
 #include "platform/posix_io.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 
 namespace {
@@ -202,9 +204,9 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         request.core.size() + request.music.size() + (request.full ? request.video.size() : 0);
     view.setOverallMaximum(maximum);
     RepaintPacer pacer(view);
-    const MediumRoot medium(sourceHost);
+    const std::unique_ptr<Medium> medium = Open_Medium(sourceHost);
     Progress progress;
-    const CopyContext top{sourceHost, targetHost,         medium, view, errors, pacer, log,
+    const CopyContext top{sourceHost, targetHost,         *medium, view, errors, pacer, log,
                           {},         request.interrupted};
     copyList(request.core, top, folderText, Count::BeforeEachFile, &progress);
     if (request.full)
@@ -215,7 +217,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     if (progress.stop == Stop::None) {
         const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
         const CopyContext music{
-            musicSource,       musicTarget,        medium, view, errors, pacer, log,
+            musicSource,       musicTarget,        *medium, view, errors, pacer, log,
             MusicFolder + "/", request.interrupted};
         // A refusal here names the music folder, not the install folder: that one took the
         // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
@@ -224,6 +226,21 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         else
             errors.show(folderError(state.TargetDir));
     }
+    // No drive letter leads into an image, so the record's uninstall entry cannot name the
+    // uninstaller in it: a copy beside the log is named instead.
+    const bool fromImage = !Image_Path(sourceHost).isEmpty() && !request.logPath.isEmpty();
+    const QString stateDir = QFileInfo(request.logPath).absolutePath();
+    bool uninstallerCopied = true;
+    if (fromImage && progress.installed == maximum) {
+        QList<MadeFolder> made; // the state folder is ours, not the install's
+        const CopyContext beside{sourceHost, stateDir, *medium, view,
+                                 errors,     pacer,    log,     stateDir + "/"};
+        uninstallerCopied = Make_Path(stateDir, &made);
+        if (!uninstallerCopied)
+            errors.show(folderError(stateDir));
+        else
+            uninstallerCopied = Copy_File(MediumUninstaller, beside) == CopyResult::Copied;
+    }
     // A stopped run leaves the gauge at the file that stopped it.
     if (progress.stop == Stop::None)
         view.setOverallPosition(maximum);
@@ -231,15 +248,18 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
 
     // Nothing is recorded unless every file is installed and on the disk.
     // The music folder may be a mount or link of its own, so both are flushed.
-    const bool flushed =
-        progress.installed == maximum && Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget);
-    QString error = summaryError(progress, maximum, flushed);
+    const bool flushed = progress.installed == maximum && uninstallerCopied &&
+                         Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget) &&
+                         (!fromImage || Flush_To_Disk(stateDir));
+    QString error = uninstallerCopied ? summaryError(progress, maximum, flushed) : filesError(1);
     if (progress.stop != Stop::Interrupted && error.isEmpty()) {
         for (const MadeFolder& made : state.MadeFolders)
             log.addFolder({made.path, made.identity});
         // After the flush, so that every file the log names is whole on the disk.
-        if (request.logPath.isEmpty() || Write_Install_Log(request.logPath, log))
+        if (request.logPath.isEmpty() || Write_Install_Log(request.logPath, log)) {
+            state.UninstallerPath = fromImage ? stateDir + "/" + MediumUninstaller : QString();
             return InstallOutcome::Copied;
+        }
         error = logError(request.logPath);
     }
     if (!error.isEmpty())

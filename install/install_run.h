@@ -55,5 +55,9 @@ enum class InstallOutcome {
 // same places. No temporary file of this run is left on any outcome (one whose removal the
 // system refuses is cleared by the next run). Files installed before a failure stay; the caller
 // records the installation only after Copied.
+// From a disc image (install/medium.h), once every listed file is installed, the image's
+// Uninstall.EXE is copied into the install log's folder with Copy_File and logged by its
+// absolute path, so that the removal takes it away; on Copied state.UninstallerPath names it
+// (it is empty after a run from a folder, or without a log). A copy that fails fails the run.
 InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, InstallView& view,
                            ErrorBox& errors, const Volume& volume, const DriveMap& drives);

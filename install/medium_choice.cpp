@@ -1,12 +1,17 @@
 #include "install/medium_choice.h"
 
+#include "install/medium.h"
+
 QString MediumMessages::whereLooked(const MediumSearch& search) {
     const auto named = [&](const QString& folder) {
         return search.silent.contains(folder) ? folder + NoAnswer : folder;
     };
     QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
-    text += (search.fromArgument ? "　指定的目錄 " : "　目前的目錄 ") + named(search.startFolder) +
-            "\n";
+    const bool image = !Image_Path(search.startFolder).isEmpty();
+    text += (!search.fromArgument ? "　目前的目錄 "
+             : image              ? "　指定的光碟映像檔 "
+                                  : "　指定的目錄 ") +
+            named(search.startFolder) + "\n";
     if (!search.mountRoots.isEmpty()) {
         text += "　已掛載的光碟及 " + search.mountRoots.join("、") + " 下的磁碟：";
         text += search.mountPoints.isEmpty() ? QString("沒有\n") : QString("\n");
@@ -24,10 +29,13 @@ QString MediumMessages::whereLooked(const MediumSearch& search) {
 }
 
 QString MediumMessages::notFound(const MediumSearch& search) {
-    return whereLooked(search) + "請按 OK，再選擇遊戲光碟所在的目錄。";
+    return whereLooked(search) + "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
 }
 
 QString MediumMessages::notAMedium(const QString& folder) {
+    if (!Image_Path(folder).isEmpty())
+        return "這個檔案不是可以讀取、含有 " + GameProgram + " 的光碟映像檔，不是遊戲光碟：\n" +
+               folder;
     return "這個目錄沒有 " + GameProgram + "，不是遊戲光碟：\n" + folder;
 }
 

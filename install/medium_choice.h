@@ -15,7 +15,8 @@ public:
     // them). Returns the one picked, or nothing when the user cancels.
     virtual std::optional<QString> pickMedium(const QStringList& media) = 0;
     // No medium was found: shows `message` (where the installer looked), then lets the user
-    // choose a folder. Returns the folder chosen (not checked), or nothing when the user cancels.
+    // choose a folder or a disc image. Returns the one chosen (not checked), or nothing when the
+    // user cancels.
     // Asks nothing and returns nothing while a quit is pending.
     virtual std::optional<QString> chooseFolder(const QString& message) = 0;
 };
@@ -24,14 +25,18 @@ public:
 namespace MediumMessages {
 inline const QString PickTitle = QStringLiteral("選擇遊戲光碟");
 inline const QString PickLabel = QStringLiteral("找到不只一片遊戲光碟，請選擇要安裝的一片：");
-inline const QString ChooseTitle = QStringLiteral("請選擇遊戲光碟所在的目錄");
+inline const QString ChooseTitle = QStringLiteral("請選擇遊戲光碟上的 VOK.EXE 或光碟映像檔");
+// What the chooser offers: the game's program on a disc or in a folder, or a disc image, each
+// in any letter case.
+inline const QString ChooseFilter = QStringLiteral("遊戲光碟 (VOK.EXE *.iso *.cue)");
 // Follows a folder that did not answer in time (a mount whose server is gone).
 inline const QString NoAnswer = QStringLiteral("（沒有回應）");
 // That no medium was found, where the search looked and what did not answer, one place a line.
 QString whereLooked(const MediumSearch& search);
-// whereLooked, and that a folder is chosen next.
+// whereLooked, and what to do next.
 QString notFound(const MediumSearch& search);
-// A chosen folder that does not hold the game.
+// A chosen folder that does not hold the game, or a chosen file that is no readable disc image
+// holding it.
 QString notAMedium(const QString& folder);
 } // namespace MediumMessages
 

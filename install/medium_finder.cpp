@@ -1,5 +1,6 @@
 #include "install/medium_finder.h"
 
+#include "install/image_medium.h"
 #include "platform/file_lookup.h"
 
 #include <QDir>
@@ -47,6 +48,8 @@ MediumPlaces MediumPlaces::fromEnvironment(const QString& argument) {
 }
 
 bool Holds_Game(const QString& folder) {
+    if (const QString image = Image_Path(folder); !image.isEmpty())
+        return ImageMedium(image).open(image, GameProgram) != nullptr;
     return !folder.isEmpty() && QFileInfo(Find_Entry_Ignoring_Case(folder, GameProgram)).isFile();
 }
 

@@ -33,12 +33,14 @@ struct MediumSearch {
 inline const QString GameProgram = QStringLiteral("VOK.EXE");
 
 // True when folder (with or without a trailing "/") holds a file named VOK.EXE in any letter
-// case. An empty text is no folder.
+// case. A disc image (install/medium.h) stands for a folder: true when its root holds the game.
+// An empty text is no folder.
 bool Holds_Game(const QString& folder);
 
 // Looks for the medium:
-// - an argument counts as the start folder: it is the medium when it holds the game, and
-//   nothing else is looked at, so a wrong argument never silently picks another disc;
+// - an argument counts as the start folder: it is the medium when it holds the game (a disc
+//   image given as the argument is the medium when its root holds the game), and nothing else
+//   is looked at, so a wrong argument never silently picks another disc;
 // - else the working folder, when it holds the game;
 // - else every mount point of an iso9660 or udf file system, or at or below /media,
 //   /run/media/<user> or /mnt, whose root holds the game, each once, in the table's order.

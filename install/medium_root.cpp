@@ -7,6 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool Means_Medium_Gone(int error) {
+    return error == ENOENT || error == ENOTDIR || error == EIO || error == ENXIO ||
+           error == ENODEV || error == ENOMEDIUM || error == ESTALE;
+}
+
 MediumRoot::MediumRoot(const QString& hostDir) : m_path(QFile::encodeName(hostDir)) {
     struct stat info {};
     char resolved[PATH_MAX];
@@ -36,10 +41,7 @@ bool MediumRoot::isGone() const {
     if (!m_known)
         return true;
     struct stat info {};
-    if (::stat(m_path.constData(), &info) != 0) {
-        // A refused search (EACCES) or a lack of memory says nothing about the disc.
-        return errno == ENOENT || errno == ENOTDIR || errno == EIO || errno == ENXIO ||
-               errno == ENODEV || errno == ENOMEDIUM || errno == ESTALE;
-    }
+    if (::stat(m_path.constData(), &info) != 0)
+        return Means_Medium_Gone(errno);
     return info.st_dev != m_device || info.st_ino != m_inode;
 }

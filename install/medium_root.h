@@ -4,6 +4,10 @@
 #include <QString>
 #include <sys/types.h>
 
+// True when a failed stat(2) of a medium's path with this errno says that the medium is gone
+// (ENOENT, EIO and the like); a refused search (EACCES) or a lack of memory says nothing of it.
+bool Means_Medium_Gone(int error);
+
 // The medium's top folder as an install run found it when it started. The medium is outside
 // input: its links may lead anywhere, and the disc may be taken out while the run copies.
 class MediumRoot {

@@ -4,7 +4,7 @@
 #include "install/install_lists.h"
 #include "install/logged_files.h"
 #include "install/make_dir.h"
-#include "install/medium_root.h"
+#include "install/medium.h"
 #include "install/verify_install.h"
 #include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
@@ -110,7 +110,7 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
     view.showGauges();
     view.setOverallMaximum(repairs.top.size() + repairs.music.size());
     RepaintPacer pacer(view);
-    const MediumRoot medium(mediumDir);
+    const std::unique_ptr<Medium> medium = Open_Medium(mediumDir);
     const QString musicTarget = log.hostFolder + "/" + MusicFolder;
     const CopyContext top{mediumDir, log.hostFolder, medium, view, errors, pacer, log,
                           {},        interrupted};
@@ -122,7 +122,7 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
             log.addFolder({folderMade.path, folderMade.identity});
         const CopyContext music{Find_Entry_Ignoring_Case(mediumDir, MusicFolder),
                                 musicTarget,
-                                medium,
+                                *medium,
                                 view,
                                 errors,
                                 pacer,

@@ -11,7 +11,11 @@ struct SharedState {
     QString SourceDir;  // the start directory (the medium), host path ending in "/"
     QString SourceRoot; // SourceDir as taken by an install run that passed its space check
     QString TargetDir;  // the install folder as typed; plus "\Musics" during the music phase
-    QString ItemTitle;  // the menu item's title, set when the item is added
+    // The host path of the uninstaller the record names, when an install run from a disc image
+    // copied it out of the image (no drive letter leads into an image); empty otherwise, and
+    // the record names SourceRoot + "Uninstall.EXE".
+    QString UninstallerPath;
+    QString ItemTitle; // the menu item's title, set when the item is added
     qint32 InstallDone = 0;
     qint32 FormWidth = 0;
     qint32 FormHeight = 0;

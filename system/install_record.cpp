@@ -33,10 +33,12 @@ QString Read_Root_Dir(const Registry& registry) {
 }
 
 void Write_Install_Record(Registry& registry, const SharedState& state) {
-    writeRecord(registry,
-                {{UninstallKey, DisplayNameName, DisplayName, false},
-                 {UninstallKey, UninstallStringName, state.SourceRoot + UninstallerFile, true},
-                 {GameKey, RootDirName, state.TargetDir, true}});
+    writeRecord(registry, {{UninstallKey, DisplayNameName, DisplayName, false},
+                           {UninstallKey, UninstallStringName,
+                            state.UninstallerPath.isEmpty() ? state.SourceRoot + UninstallerFile
+                                                            : state.UninstallerPath,
+                            true},
+                           {GameKey, RootDirName, state.TargetDir, true}});
 }
 
 void Move_Install_Record(Registry& registry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "install/medium.h"
 #include "install/shared_state.h"
 #include "platform/registry.h"
 
@@ -15,7 +16,7 @@ inline const QString RootDirName = QStringLiteral("RootDir");
 inline const QString DisplayNameName = QStringLiteral("DisplayName");
 inline const QString UninstallStringName = QStringLiteral("UninstallString");
 inline const QString DisplayName = QStringLiteral("Orvanthefor Windows 95");
-inline const QString UninstallerFile = QStringLiteral("Uninstall.EXE");
+inline const QString UninstallerFile = MediumUninstaller;
 } // namespace InstallRecord
 
 // What the user is told when the record cannot be taken away.
@@ -31,8 +32,9 @@ QString cannotRemove(const QString& reason);
 QString Read_Root_Dir(const Registry& registry);
 
 // Records the installation: RootDir <- state.TargetDir; DisplayName <- "Orvanthefor Windows 95";
-// UninstallString <- state.SourceRoot + "Uninstall.EXE", the two folders as paths the store
-// maps for its readers. The three values are one unit, and the uninstall entry goes first, so
+// UninstallString <- state.SourceRoot + "Uninstall.EXE" (state.UninstallerPath instead, when an
+// install from a disc image copied the uninstaller out of it), the two as paths the store maps
+// for its readers. The three values are one unit, and the uninstall entry goes first, so
 // that no failure leaves a RootDir without its uninstall entry. Throws SetupError on failure:
 // the store's sentence when it gave one (a Wine call that failed or ran out of time), else
 // "Failed to set data for 'RootDir'"; the installation is then not recorded.

@@ -1,4 +1,5 @@
 #include "install/copy_file.h"
+#include "install/folder_medium.h"
 #include "support/file_contents.h"
 #include "support/fiu_control.h"
 #include "support/install_medium.h"
@@ -41,7 +42,7 @@ struct CopyFixture {
 
     QTemporaryDir root;
     bool foldersMade = QDir(root.path()).mkpath("medium") && QDir(root.path()).mkpath("target");
-    MediumRoot medium{root.path() + "/medium"};
+    FolderMedium medium{root.path() + "/medium"};
     RecordingInstallView view;
     RecordingErrorBox errors;
     RepaintPacer pacer;
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(QFile::link(f.placed(linkTarget), f.source("ABC.MKF")));
         const QString cdrom = f.root.path() + "/cdrom";
         QVERIFY(QFile::link(f.ctx.sourceDir, cdrom));
-        const MediumRoot medium(mediumThroughLink ? cdrom : f.ctx.sourceDir);
+        const FolderMedium medium(mediumThroughLink ? cdrom : f.ctx.sourceDir);
         const CopyContext ctx{mediumThroughLink ? cdrom : f.ctx.sourceDir,
                               f.ctx.targetDir,
                               medium,

@@ -87,17 +87,18 @@ private slots:
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：\n"
                "　　/media/me/USB\n"
                "　　/mnt\n"
-               "請按 OK，再選擇遊戲光碟所在的目錄。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
         QTest::newRow("working folder, nothing mounted")
             << false << QStringList() << none
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　目前的目錄 /home/me\n"
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：沒有\n"
-               "請按 OK，再選擇遊戲光碟所在的目錄。";
-        QTest::newRow("the folder given") << true << QStringList() << none
-                                          << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
-                                             "　指定的目錄 /home/me\n"
-                                             "請按 OK，再選擇遊戲光碟所在的目錄。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+        QTest::newRow("the folder given")
+            << true << QStringList() << none
+            << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
+               "　指定的目錄 /home/me\n"
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
         QTest::newRow("a mount that does not answer")
             << false << QStringList{"/mnt/nas", "/media/me/USB"} << QStringList{"/mnt/nas"}
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
@@ -106,13 +107,13 @@ private slots:
                "　　/mnt/nas（沒有回應）\n"
                "　　/media/me/USB\n"
                "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
-               "請按 OK，再選擇遊戲光碟所在的目錄。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
         QTest::newRow("the folder given does not answer")
             << true << QStringList() << QStringList{"/home/me"}
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　指定的目錄 /home/me（沒有回應）\n"
                "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
-               "請按 OK，再選擇遊戲光碟所在的目錄。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
         QTest::newRow("the medium used before does not answer")
             << false << QStringList() << QStringList{"/mnt/nas/game/"}
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
@@ -120,7 +121,7 @@ private slots:
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：沒有\n"
                "　先前使用的目錄 /mnt/nas/game/（沒有回應）\n"
                "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
-               "請按 OK，再選擇遊戲光碟所在的目錄。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
     }
     void tellsWhereItLooked() {
         QFETCH(bool, fromArgument);

@@ -2,14 +2,21 @@
 // 64-bit stand-in game that reads the key the way the 32-bit game does (KEY_WOW64_32KEY), and
 // Wine's own list of removable programs. Every wineserver started here is ended here.
 #include "install/folder_text.h"
+#include "install/install_run.h"
+#include "install/remove_logged_install.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/qprocess_runner.h"
 #include "platform/linux/wine/wine_call.h"
 #include "platform/linux/wine/wine_or_ini_registry.h"
 #include "platform/linux/wine/wine_registry.h"
 #include "platform/program_lookup.h"
+#include "support/disc_images.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
+#include "support/fixed_volume.h"
+#include "support/install_medium.h"
+#include "support/recording_install_view.h"
+#include "support/test_support.h"
 #include "system/install_record.h"
 
 #include <QDir>
@@ -37,6 +44,25 @@ int main(void) {
     for (WCHAR* c = value; *c; ++c)
         printf("%04x", (unsigned)*c);
     printf("\n");
+    return 0;
+}
+)";
+
+// The uninstaller of a disc image: leaves "uninstaller-ran" beside itself, wherever it was
+// started from.
+const QByteArray StandInUninstaller = R"(#include <windows.h>
+#include <wchar.h>
+int main(void) {
+    WCHAR path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(NULL, path, MAX_PATH);
+    WCHAR* slash = n > 0 && n < MAX_PATH ? wcsrchr(path, L'\\') : NULL;
+    if (!slash)
+        return 2;
+    wcscpy(slash + 1, L"uninstaller-ran");
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 3;
+    CloseHandle(file);
     return 0;
 }
 )";
@@ -245,6 +271,67 @@ private slots:
         QCOMPARE(QFileInfo(mappedBack).canonicalFilePath(),
                  QFileInfo(folder.host).canonicalFilePath());
         QVERIFY(prefix.removeKeys({"Software/Nimbrell"}, &error));
+    }
+
+    // No drive letter leads into a disc image: an install from one copies the image's
+    // Uninstall.EXE beside its log, the record names the copy by its Windows path, Wine's list
+    // reaches and runs it, and the removal by the log takes it away.
+    void imageUninstallerIsReachedThroughItsCopy() {
+        const QDir root(m_root.path());
+        QVERIFY(root.mkpath("image-medium") && root.mkpath("image"));
+        const InstallLists lists = manifestLists();
+        QVERIFY(writeMedium(root.filePath("image-medium"), lists, smallFileSize));
+        QVERIFY(writeText(root.filePath("image/uninstaller.c"), StandInUninstaller));
+        ProcessRunner::Request compile;
+        compile.program = "x86_64-w64-mingw32-gcc";
+        compile.arguments = {"-o", root.filePath("image-medium/Uninstall.EXE"),
+                             root.filePath("image/uninstaller.c")};
+        compile.workingDir = m_root.path();
+        const ProcessRunner::Result compiled = m_runner.run(compile);
+        QVERIFY2(compiled.succeeded(), qPrintable(compiled.message + compiled.standardError));
+        QString error;
+        const QString image = makeDiscImage(root.filePath("image-medium"), root.filePath("image"),
+                                            ImageKind::JolietRockRidge, &error);
+        QVERIFY2(!image.isEmpty(), qPrintable(error));
+
+        SharedState state;
+        state.SourceDir = image + "/";
+        const QString stateDir = root.filePath("home/state/orvek-setup");
+        const InstallRequest request{
+            root.filePath("Games/From image"), false, lists.core, lists.video, lists.music,
+            stateDir + "/install-log.json"};
+        RecordingInstallView view;
+        RecordingErrorBox errors;
+        const FixedVolume volume(1000);
+        QCOMPARE(Run_Install(state, request, view, errors, volume, DriveMap(m_prefix)),
+                 InstallOutcome::Copied);
+        QCOMPARE(errors.shown, QStringList());
+        const QString copy = stateDir + "/Uninstall.EXE";
+        QCOMPARE(state.UninstallerPath, copy);
+        QCOMPARE(contentsOf(copy), contentsOf(root.filePath("image-medium/Uninstall.EXE")));
+
+        WineRegistry prefix(m_prefix, m_runner);
+        IniRegistry ini(m_root.filePath("home/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"));
+        WineOrIniRegistry registry(prefix, ini);
+        Write_Install_Record(registry, state);
+        const Registry::Value uninstall =
+            registry.readString(InstallRecord::UninstallKey, "UninstallString");
+        QCOMPARE(uninstall.text, "Z:" + QString(copy).replace('/', '\\'));
+        QCOMPARE(winepathUnix(uninstall.text), copy);
+        QVERIFY2(uninstallerList().contains("Vok|||Orvanthefor Windows 95"),
+                 qPrintable(uninstallerList().join('\n')));
+        QVERIFY(wine("wine", {"uninstaller", "--remove", "Vok"}).succeeded());
+        QTRY_VERIFY(QFile::exists(stateDir + "/uninstaller-ran"));
+
+        const InstallLogRead read = Read_Install_Log(request.logPath);
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        QVERIFY(std::any_of(read.log.files.begin(), read.log.files.end(),
+                            [&](const InstallLog::File& file) { return file.path == copy; }));
+        bool refused = false;
+        const RemovalReport report = Remove_Logged_Files(read.log, &refused);
+        QVERIFY(!refused && report.failed.isEmpty());
+        QVERIFY(!QFile::exists(copy));
+        QVERIFY2(Remove_Install_Record(registry, &error), qPrintable(error));
     }
 
     void cleanupTestCase() {

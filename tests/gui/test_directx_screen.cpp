@@ -1,4 +1,7 @@
 #include "form_fixture.h"
+#include "support/disc_images.h"
+#include "support/fake_programs.h"
+#include "support/file_contents.h"
 
 #include <QDir>
 #include <QtTest>
@@ -53,6 +56,48 @@ private slots:
         QTest::mouseClick(form.ui.Button10, Qt::LeftButton);
         QCOMPARE(f.launcher.calls,
                  (QList<QStringList>{{"Dxsetup.exe", medium.path() + "/DIRECTX"}}));
+    }
+
+    // No program runs inside a disc image: its Directx folder is copied into the user's cache
+    // and the setup started there; a later start replaces the copy. Where the image has no
+    // such folder, a box says so and nothing is started.
+    void imageSetupIsCopiedOutAndStartedThere_data() {
+        QTest::addColumn<bool>("withSetup");
+        QTest::newRow("image with its Directx folder") << true;
+        QTest::newRow("image without it") << false;
+    }
+    void imageSetupIsCopiedOutAndStartedThere() {
+        QFETCH(bool, withSetup);
+        QTemporaryDir root;
+        const QString medium = root.path() + "/medium";
+        QVERIFY(makeGameFolder(medium));
+        if (withSetup)
+            QVERIFY(QDir(medium).mkpath("DirectX") &&
+                    writeText(medium + "/DirectX/Dxsetup.exe", "setup"));
+        QString error;
+        const QString image =
+            makeDiscImage(medium, root.path(), ImageKind::JolietRockRidge, &error);
+        QVERIFY2(!image.isEmpty(), qPrintable(error));
+        EnvironmentOverride cacheHome("XDG_CACHE_HOME", QFile::encodeName(root.path() + "/cache"));
+        const QString copy = root.path() + "/cache/orvek-setup/Directx";
+        QVERIFY(QDir().mkpath(copy) && writeText(copy + "/stale.txt", "earlier"));
+        FormFixture f;
+        TForm1& form = f.open();
+        form.state.SourceRoot = image + "/";
+        form.Button11Click();
+
+        QTest::mouseClick(form.ui.Button10, Qt::LeftButton);
+
+        QVERIFY(f.quit.pending());
+        if (withSetup) {
+            QCOMPARE(f.launcher.calls, (QList<QStringList>{{"Dxsetup.exe", copy}}));
+            QCOMPARE(treeOf(copy), treeOf(medium + "/DirectX"));
+            QVERIFY(f.errors.shown.isEmpty());
+        } else {
+            QVERIFY(f.launcher.calls.isEmpty());
+            QCOMPARE(f.errors.shown, QStringList{"無法把光碟映像檔中的 Directx 目錄複製到「" +
+                                                 copy + "」，請檢查光碟映像檔及磁碟後再試一次。"});
+        }
     }
 
     void setupThatCannotStartIsReportedBeforeClosing() {

@@ -1,0 +1,257 @@
+#include "install/disc_image.h"
+#include "install/install_log.h"
+#include "install/medium.h"
+#include "install/medium_choice.h"
+#include "support/disc_images.h"
+#include "support/file_contents.h"
+#include "support/install_run_fixture.h"
+#include "support/scripted_medium_asker.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ImageKind)
+using MaybeText = std::optional<QString>;
+
+namespace {
+
+QString mediumGone(int missing) {
+    return QString("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
+                   "再按「確     定」重新安裝。")
+        .arg(missing);
+}
+
+// A small medium folder and an image of it, installed from with the image as SourceDir.
+struct ImageRun : RunFixture {
+    // withUninstaller: the medium's Uninstall.EXE is on the image.
+    bool make(ImageKind kind, bool withUninstaller = true) {
+        if (!writeSmallMedium() || !QDir().mkpath(root.path() + "/images") ||
+            (withUninstaller && !writePatternFile(medium() + "/Uninstall.EXE", 5000, 99)))
+            return false;
+        image = makeDiscImage(medium(), root.path() + "/images", kind, &error);
+        state.SourceDir = image + "/";
+        return !image.isEmpty();
+    }
+    QString image;
+    QString error;
+};
+
+void imageKindRows() {
+    QTest::addColumn<ImageKind>("kind");
+    QTest::newRow("iso with joliet and rock ridge names") << ImageKind::JolietRockRidge;
+    QTest::newRow("iso level 2 with primary names only") << ImageKind::PrimaryNamesOnly;
+    QTest::newRow("bin mode1/2352 with its cue") << ImageKind::BinMode1;
+    QTest::newRow("bin mode2/2352 with its cue") << ImageKind::BinMode2;
+}
+
+} // namespace
+
+class TestImageMedium : public QObject {
+    Q_OBJECT
+private slots:
+    // A full install from each kind of image gives the medium's files, byte for byte, logged
+    // with their sizes; the run ends with SourceDir inside the image's music folder. The
+    // image's uninstaller is copied beside the log and logged, for the record to name.
+    void wholeInstallFromImage_data() { imageKindRows(); }
+    void wholeInstallFromImage() {
+        QFETCH(ImageKind, kind);
+        ImageRun f;
+        QVERIFY2(f.make(kind), qPrintable(f.error));
+
+        QCOMPARE(f.run(true), InstallOutcome::Copied);
+
+        QCOMPARE(f.errors.shown, QStringList());
+        QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, true), QStringList());
+        const InstallLogRead read = Read_Install_Log(f.logPath());
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        QCOMPARE(read.log.files.size(),
+                 f.lists.core.size() + f.lists.video.size() + f.lists.music.size() + 1);
+        QCOMPARE(f.state.SourceDir, f.image + "/Musics/");
+        const QString uninstaller = QFileInfo(f.logPath()).path() + "/Uninstall.EXE";
+        QCOMPARE(f.state.UninstallerPath, uninstaller);
+        QCOMPARE(read.log.files.last().path, uninstaller);
+        QCOMPARE(contentsOf(uninstaller), contentsOf(f.medium() + "/Uninstall.EXE"));
+        QCOMPARE(leftoverTemporaries(QFileInfo(f.logPath()).path()), QStringList());
+    }
+
+    // An image without the uninstaller the record is to name fails the run: nothing is logged
+    // or recorded.
+    void imageWithoutItsUninstallerFailsTheRun() {
+        ImageRun f;
+        QVERIFY2(f.make(ImageKind::JolietRockRidge, false), qPrintable(f.error));
+
+        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+
+        QCOMPARE(f.errors.shown,
+                 (QStringList{"unable to install fileUninstall.EXE",
+                              "有 1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
+                              "再按「確     定」重新安裝。"}));
+        QVERIFY(!QFile::exists(f.logPath()));
+        QCOMPARE(f.state.UninstallerPath, QString());
+        QCOMPARE(f.state.SourceDir, f.image + "/");
+    }
+
+    // Names are found whatever their letter case on the image, and the primary names lose
+    // their ";1".
+    void namesMatchIgnoringCase_data() { imageKindRows(); }
+    void namesMatchIgnoringCase() {
+        QFETCH(ImageKind, kind);
+        ImageRun f;
+        QVERIFY2(f.make(kind), qPrintable(f.error));
+        const std::unique_ptr<Medium> medium = Open_Medium(f.state.SourceDir);
+        for (const char* asked : {"vok.exe", "VOK.EXE", "Vok.Exe"})
+            QVERIFY2(medium->open(f.state.SourceDir, asked), asked);
+        QVERIFY(medium->open(f.image + "/musics", "001.mid"));
+        QVERIFY(!medium->open(f.state.SourceDir, "Musics"));
+        QVERIFY(!medium->open(f.root.path() + "/medium", "VOK.EXE"));
+        QVERIFY(!medium->isGone());
+    }
+
+    // An image cut short gives the files that lie before the cut and fails the others, like a
+    // disc with bad sectors: no torn file, no log, and the run ends as a failed run does.
+    void truncatedImageFailsTheFilesItCannotGive() {
+        ImageRun f;
+        QVERIFY2(f.make(ImageKind::JolietRockRidge), qPrintable(f.error));
+        // Cut inside a music file half-way down the list, as a broken download would be.
+        const std::unique_ptr<DiscImage> image = DiscImage::open(f.image);
+        QVERIFY(image);
+        QString cutFile;
+        std::optional<DiscImage::Entry> cut;
+        for (qsizetype i = f.lists.music.size() / 2; !cut || cut->size <= 100; ++i) {
+            cutFile = "Musics/" + f.lists.music.at(i);
+            cut = image->find(cutFile);
+            QVERIFY(cut);
+        }
+        QVERIFY(QFile::resize(f.image, cut->sector * DiscSectorSize + 100));
+
+        QCOMPARE(f.run(true), InstallOutcome::FilesFailed);
+
+        const QStringList failed = filesNotMatching(f.medium(), f.target(), f.lists, true);
+        QVERIFY(failed.contains(cutFile));
+        QStringList boxes;
+        for (const QString& name : failed) {
+            boxes << "copy error " + QString(name).remove("Musics/");
+            QVERIFY2(!QFile::exists(f.target() + "/" + name), qPrintable(name));
+        }
+        QCOMPARE(f.errors.shown.mid(0, failed.size()), boxes);
+        QVERIFY(
+            f.errors.shown.last().startsWith(QString("有 %1 個檔案無法安裝").arg(failed.size())));
+        QCOMPARE(leftoverTemporaries(f.target()), QStringList());
+        QVERIFY(!QFile::exists(f.logPath()));
+    }
+
+    // An image stands where a medium folder does: as the program's argument, and chosen when
+    // no medium was found.
+    void imageIsTakenAsTheMedium_data() { imageKindRows(); }
+    void imageIsTakenAsTheMedium() {
+        QFETCH(ImageKind, kind);
+        ImageRun f;
+        QVERIFY2(f.make(kind), qPrintable(f.error));
+        QVERIFY(Holds_Game(f.image));
+        const MediumSearch search =
+            Find_Medium({f.image, f.root.path(), f.root.path() + "/no-mountinfo", "me"});
+        QCOMPARE(search.media, QStringList{f.image + "/"});
+
+        ScriptedMediumAsker asker;
+        asker.folder = f.image;
+        RecordingErrorBox errors;
+        QCOMPARE(Choose_Medium(MediumSearch{}, asker, errors), MaybeText(f.image + "/"));
+        QCOMPARE(errors.shown, QStringList());
+    }
+
+    // A file that is no readable image holding the game is refused as a folder without it is,
+    // with a sentence naming the file.
+    void fileThatIsNoMediumIsRefused_data() {
+        QTest::addColumn<bool>("image"); // an image without the game, else a text file
+        QTest::newRow("text file named .iso") << false;
+        QTest::newRow("image without the game") << true;
+    }
+    void fileThatIsNoMediumIsRefused() {
+        QFETCH(bool, image);
+        QTemporaryDir dir;
+        QString path = dir.path() + "/vok.iso";
+        QString error;
+        if (image) {
+            QVERIFY(QDir(dir.path()).mkpath("empty/Musics"));
+            path = makeDiscImage(dir.path() + "/empty", dir.path(), ImageKind::JolietRockRidge,
+                                 &error);
+            QVERIFY2(!path.isEmpty(), qPrintable(error));
+        } else {
+            QVERIFY(writeText(path, "VOK.EXE\n"));
+        }
+        QVERIFY(!Holds_Game(path));
+        const MediumSearch search =
+            Find_Medium({path, dir.path(), dir.path() + "/no-mountinfo", "me"});
+        QCOMPARE(search.media, QStringList());
+
+        ScriptedMediumAsker asker;
+        asker.folder = path;
+        RecordingErrorBox errors;
+        QCOMPARE(Choose_Medium(search, asker, errors), MaybeText());
+        QVERIFY2(asker.told.value(0).contains("　指定的光碟映像檔 " + path + "\n"),
+                 qPrintable(asker.told.value(0)));
+        QCOMPARE(errors.shown,
+                 QStringList{"這個檔案不是可以讀取、含有 VOK.EXE 的光碟映像檔，不是遊戲光碟：\n" +
+                             path});
+    }
+
+    // A file that is no readable image opens nothing and counts as gone.
+    void fileThatIsNoImage_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text file named .iso")
+            << QByteArray("VOK.EXE is on this disc\n") << "vok.iso";
+        QTest::newRow("empty .iso") << QByteArray() << "vok.iso";
+        QTest::newRow("cue naming a missing bin")
+            << QByteArray("FILE \"gone.bin\" BINARY\n  TRACK 01 MODE1/2352\n"
+                          "    INDEX 01 00:00:00\n")
+            << "vok.cue";
+        QTest::newRow("text file named .cue") << QByteArray("VOK.EXE\n") << "VOK.CUE";
+    }
+    void fileThatIsNoImage() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/" + name;
+        QVERIFY(writeText(path, contents));
+
+        QVERIFY(!DiscImage::open(path));
+        const std::unique_ptr<Medium> medium = Open_Medium(path + "/");
+        QVERIFY(!medium->open(path, "VOK.EXE"));
+        QVERIFY(medium->isGone());
+    }
+
+    // The image deleted or replaced by another file while the run copies: the next file is
+    // refused and the run stops and asks to check the disc, as when a disc is taken out.
+    void imageGoneStopsTheRun_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("replaced by a copy of itself") << true;
+    }
+    void imageGoneStopsTheRun() {
+        QFETCH(bool, replaced);
+        ImageRun f;
+        QVERIFY2(f.make(ImageKind::JolietRockRidge), qPrintable(f.error));
+        const QString copy = f.root.path() + "/copy.iso";
+        QVERIFY(QFile::copy(f.image, copy));
+        f.view.onFileName = [&](const QString& name) {
+            if (name != "VOK.EXE")
+                return;
+            if (replaced)
+                QVERIFY(::rename(QFile::encodeName(copy), QFile::encodeName(f.image)) == 0);
+            else
+                QVERIFY(QFile::remove(f.image));
+        };
+
+        QCOMPARE(f.run(false), InstallOutcome::Stopped);
+
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileVOK.EXE", mediumGone(96)}));
+        QCOMPARE(f.state.SourceDir, f.image + "/");
+        QCOMPARE(leftoverTemporaries(f.target()), QStringList());
+        QVERIFY(!QFile::exists(f.logPath()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImageMedium)
+#include "test_image_medium.moc"
