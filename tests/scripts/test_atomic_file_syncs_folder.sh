@@ -6,6 +6,7 @@
 # Usage: test_atomic_file_syncs_folder.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
+source "$(dirname "${BASH_SOURCE[0]}")/fiu_run.sh"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 fail=0
@@ -58,7 +59,7 @@ else
 fi
 
 if command -v fiu-run >/dev/null; then
-    out=$(fiu-run -x "$build/tests/test_atomic_file" folderThatCannotBeFlushedIsAFailure 2>&1) || {
+    out=$(fiu_run "$build/tests/test_atomic_file" folderThatCannotBeFlushedIsAFailure 2>&1) || {
         echo "$out"
         exit 1
     }
