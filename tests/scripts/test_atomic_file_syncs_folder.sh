@@ -7,6 +7,7 @@
 set -euo pipefail
 build=$2
 source "$(dirname "${BASH_SOURCE[0]}")/fiu_run.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/traced.sh"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 fail=0
@@ -17,7 +18,7 @@ fail=0
 check_synced() {
     local what=$1 names=$2
     shift 2
-    strace -f -o "$log" -e trace=openat,rename,renameat,renameat2,linkat,fsync "$@" >/dev/null
+    traced -f -o "$log" -e trace=openat,rename,renameat,renameat2,linkat,fsync "$@" >/dev/null
     local result
     result=$(sed 's/^[0-9]* *//' "$log" | awk -v names="$names" '
         function folder_name(path) { sub(/\/[^\/]*$/, "", path); sub(/.*\//, "", path); return path }
