@@ -6,6 +6,8 @@
 # Usage: test_atomic_file_syncs_folder.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
+source "$(dirname "${BASH_SOURCE[0]}")/fiu_run.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/traced.sh"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 fail=0
@@ -16,7 +18,7 @@ fail=0
 check_synced() {
     local what=$1 names=$2
     shift 2
-    strace -f -o "$log" -e trace=openat,rename,renameat,renameat2,linkat,fsync "$@" >/dev/null
+    traced -f -o "$log" -e trace=openat,rename,renameat,renameat2,linkat,fsync "$@" >/dev/null
     local result
     result=$(sed 's/^[0-9]* *//' "$log" | awk -v names="$names" '
         function folder_name(path) { sub(/\/[^\/]*$/, "", path); sub(/.*\//, "", path); return path }
@@ -58,7 +60,7 @@ else
 fi
 
 if command -v fiu-run >/dev/null; then
-    out=$(fiu-run -x "$build/tests/test_atomic_file" folderThatCannotBeFlushedIsAFailure 2>&1) || {
+    out=$(fiu_run "$build/tests/test_atomic_file" folderThatCannotBeFlushedIsAFailure 2>&1) || {
         echo "$out"
         exit 1
     }

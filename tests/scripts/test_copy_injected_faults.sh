@@ -6,6 +6,7 @@
 # Usage: test_copy_injected_faults.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
+source "$(dirname "${BASH_SOURCE[0]}")/fiu_run.sh"
 if ! command -v fiu-run >/dev/null; then
     echo "SKIP: fiu-run (package fiu-utils) is not installed"
     exit 0
@@ -16,7 +17,7 @@ fi
 run_injected() {
     local program=$1 out function
     shift
-    out=$(fiu-run -x "$build/tests/$program" "$@" 2>&1) || {
+    out=$(fiu_run "$build/tests/$program" "$@" 2>&1) || {
         echo "$out"
         echo "FAIL: $program exited with an error"
         return 1

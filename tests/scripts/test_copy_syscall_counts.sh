@@ -4,6 +4,7 @@
 # read and no write.
 # Usage: test_copy_syscall_counts.sh <orvek-setup> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/traced.sh"
 build=$2
 if ! command -v strace >/dev/null; then
     echo "SKIP: strace is not installed"
@@ -15,7 +16,7 @@ trap 'rm -f "$log"' EXIT
 # Prints "<reads> <writes> <read sizes>" for the copy of the file F<size>.BIN.
 count_calls() {
     local size=$1
-    strace -o "$log" -e trace=openat,read,write,close \
+    traced -o "$log" -e trace=openat,read,write,close \
         "$build/tests/test_copy_file" "copiesInChunks:$size" >/dev/null
     # The copy's temporary file is ".F<size>.BIN.<pid>-<random>.orvek-tmp".
     awk -v src="/F$size.BIN\"" -v tmp="/.F$size.BIN." '

@@ -10,6 +10,7 @@
 # `wine` holds its call until the X helper lets it go, then takes a few seconds more.
 # Usage: test_window_during_copy.sh <orvek-setup> <build-dir>
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/traced.sh"
 app=$(realpath "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 for tool in Xvfb strace; do
@@ -79,7 +80,7 @@ end_of() {
 }
 
 cd "$work/medium"
-strace -f -o /dev/null -e trace=fadvise64 -e inject=fadvise64:delay_exit=100000 \
+traced -f -o /dev/null -e trace=fadvise64 -e inject=fadvise64:delay_exit=100000 \
     "$app" >"$work/first.log" 2>&1 &
 first=$!
 pids+=($first)
