@@ -7,7 +7,9 @@ QString MediumMessages::whereLooked(const MediumSearch& search) {
         return search.silent.contains(folder) ? folder + NoAnswer : folder;
     };
     QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
-    const bool image = !Image_Path(search.startFolder).isEmpty();
+    // A folder that did not answer is not looked at again: the look would hang as the first did.
+    const bool image =
+        !search.silent.contains(search.startFolder) && !Image_Path(search.startFolder).isEmpty();
     text += (!search.fromArgument ? "　目前的目錄 "
              : image              ? "　指定的光碟映像檔 "
                                   : "　指定的目錄 ") +

@@ -112,7 +112,7 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
     RepaintPacer pacer(view);
     const std::unique_ptr<Medium> medium = Open_Medium(mediumDir);
     const QString musicTarget = log.hostFolder + "/" + MusicFolder;
-    const CopyContext top{mediumDir, log.hostFolder, medium, view, errors, pacer, log,
+    const CopyContext top{mediumDir, log.hostFolder, *medium, view, errors, pacer, log,
                           {},        interrupted};
     bool copied = copyAgain(repairs.top, top, &result);
     if (copied && !repairs.music.isEmpty()) {
