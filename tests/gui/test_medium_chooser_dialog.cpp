@@ -3,7 +3,6 @@
 
 #include <QDir>
 #include <QFileSystemModel>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -28,16 +27,18 @@ private slots:
         MediumChooserDialog chooser;
         auto* model = chooser.findChild<QFileSystemModel*>();
         QVERIFY(model);
-        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
         chooser.setDirectory(m_dir.path());
-        QTRY_VERIFY(!loaded.isEmpty());
-        const QModelIndex folder = model->index(m_dir.path());
-        QStringList offered;
-        for (int row = 0; row < model->rowCount(folder); ++row)
-            offered << model->index(row, 0, folder).data().toString();
-        offered.sort();
-        QCOMPARE(offered,
-                 (QStringList{"DISC.ISO", "Disc.Cue", "Vok.Exe", "cd", "vok.cue", "vok.iso"}));
+        // The model fills the folder in from a thread of its own, a few rows at a time.
+        const auto offered = [&] {
+            const QModelIndex folder = model->index(m_dir.path());
+            QStringList names;
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                names << model->index(row, 0, folder).data().toString();
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(offered(),
+                     (QStringList{"DISC.ISO", "Disc.Cue", "Vok.Exe", "cd", "vok.cue", "vok.iso"}));
     }
 
     // A picked image is the medium itself; a picked VOK.EXE stands for its folder.
