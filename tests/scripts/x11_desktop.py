@@ -245,7 +245,7 @@ def no_medium():
     box = desktop.wait_for("box telling where the installer looked", boxes)[0]
     print(f"ok   開始安裝 answered with its box {time.monotonic() - clicked:.1f} s after the click")
     desktop.close(box)
-    desktop.close(desktop.window("請選擇遊戲光碟所在的目錄"))
+    desktop.close(desktop.window("請選擇遊戲光碟上的 VOK.EXE 或光碟映像檔"))
     # Answered in turn, so the chooser's close has been handled.
     if not desktop.ping(window):
         sys.exit("FAIL: no answer after the folder chooser closed")
