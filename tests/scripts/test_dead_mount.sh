@@ -81,6 +81,10 @@ chmod 700 "$work/run"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/home/.config"
 export XDG_DATA_HOME="$work/home/.local/share" WINEPREFIX="$work/prefix" USER=tester
 export QT_QPA_PLATFORM=xcb
+# LeakSanitizer's check at exit stops every thread first, and a thread blocked in the dead mount
+# cannot be stopped until the file system goes: in the sanitizer tree the installer would not
+# end. Its leaks are checked by every other test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fail=0
 
 cd "$work/home"

@@ -8,6 +8,7 @@
 set -uo pipefail
 program=$(realpath "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/traced.sh"
 scratch=$(mktemp -d)
 mounted=
 cleanup() {
@@ -33,11 +34,16 @@ new_home() {
     home="$scratch/home$1"
     mkdir -p "$home"
 }
-# in_home COMMAND...: runs a command with no display in the current home, from an empty folder.
+# in_home COMMAND...: runs a command (a program or a function) with no display in the current
+# home, from an empty folder.
 in_home() {
-    (cd "$home" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" \
-        XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-        XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home" WINEPREFIX="$home/wine" "$@")
+    (
+        cd "$home" || exit 1
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+        export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+            XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home" WINEPREFIX="$home/wine"
+        "$@"
+    )
 }
 # setup ARGS...: the installer in the current home; status in $status, output in $home/out and
 # $home/err.
@@ -135,7 +141,7 @@ fi
 # --- SIGTERM during a copy slowed by strace (each write waits 20 ms).
 new_home interrupted
 game="$home/game"
-in_home strace -f -qq -o /dev/null -e trace=write -e inject=write:delay_exit=20000 \
+in_home traced -f -qq -o /dev/null -e trace=write -e inject=write:delay_exit=20000 \
     "$program" --install "--folder=$game" "$medium" >"$home/out" 2>"$home/err" &
 tracer=$!
 for _ in $(seq 300); do
