@@ -2,7 +2,6 @@
 
 #include "app/console_boxes.h"
 #include "app/console_install_view.h"
-#include "app/console_text.h"
 #include "install/folder_text.h"
 #include "install/install_lists.h"
 #include "install/listed_bytes.h"
@@ -16,8 +15,6 @@
 #include "system/install_record.h"
 #include "system/shortcuts.h"
 #include "system/uninstall.h"
-
-#include <cstdio>
 
 QString InstallCommandMessages::gameRunning() {
     return QStringLiteral("遊戲正在執行，沒有做任何事。請先結束遊戲，再試一次。");
