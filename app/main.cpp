@@ -20,6 +20,7 @@
 #include "platform/linux/wine/wine_or_ini_registry.h"
 #include "platform/program_lookup.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -33,6 +34,12 @@ QString setupProgram() {
     const QString installed =
         Find_Program_On_Absolute_Path(QStringLiteral("orvek-setup"), qEnvironmentVariable("PATH"));
     return installed.isEmpty() ? QCoreApplication::applicationFilePath() : installed;
+}
+
+// The lock guards the install log and what it names, so it lies beside the log: a run from
+// cron, su or sudo -u, with another runtime folder or none, still meets the same lock.
+QString instanceLockPath() {
+    return QFileInfo(Install_Log_Default_Path()).path() + QStringLiteral("/installer.lock");
 }
 
 // The install record's stores and the menu service, as the window and the removal both reach
@@ -61,7 +68,7 @@ void printLine(const QString& text) {
 template <typename Mode> int changeWithoutWindow(char** argv, Mode mode) {
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
-    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
+    FlockInstanceLock instanceLock(instanceLockPath());
     if (QString error; !instanceLock.take(&error)) {
         printLine(error);
         return 1;
@@ -137,7 +144,7 @@ int main(int argc, char** argv) {
     Application app(qtArgc, argv);
     QTranslator qtTexts;
     loadQtTexts(qtTexts);
-    FlockInstanceLock instanceLock(FlockInstanceLock::defaultPath());
+    FlockInstanceLock instanceLock(instanceLockPath());
     if (QString error; !instanceLock.take(&error)) {
         MessageErrorBox(app).show(error);
         return 1;

@@ -2,10 +2,12 @@
 
 #include "install/image_medium.h"
 #include "platform/posix_io.h"
+#include "platform/remove_tree.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,9 +17,12 @@ namespace {
 
 constexpr qint64 ChunkSize = 32768;
 
-bool copyFile(const DiscImage& image, const DiscImage::Entry& entry, const QString& target) {
-    Descriptor out(
-        Open_Retrying(QFile::encodeName(target), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+// The entries below are made from the descriptor of the folder that holds them, never through
+// a link (O_EXCL and O_NOFOLLOW), so a link planted in the cache leads nowhere.
+bool copyFile(const DiscImage& image, const DiscImage::Entry& entry, int folder,
+              const QByteArray& name) {
+    Descriptor out(::openat(folder, name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!out.isOpen())
         return false;
     ImageFile in(image, entry);
@@ -32,27 +37,42 @@ bool copyFile(const DiscImage& image, const DiscImage::Entry& entry, const QStri
     return out.close();
 }
 
-bool copyFolder(const DiscImage& image, const DiscImage::Entry& folder, const QString& target) {
-    if (::mkdir(QFile::encodeName(target).constData(), 0700) != 0)
+bool copyFolder(const DiscImage& image, const DiscImage::Entry& folder, int parent,
+                const QByteArray& name) {
+    if (::mkdirat(parent, name.constData(), 0700) != 0)
+        return false;
+    const Descriptor target(
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!target.isOpen())
         return false;
     for (const DiscImage::Entry& entry : image.list(folder)) {
         // A name from the image is outside input: it may only name an entry of this folder.
         if (entry.name.isEmpty() || entry.name == "." || entry.name == ".." ||
             entry.name.contains('/'))
             return false;
-        const QString path = target + "/" + entry.name;
-        if (!(entry.isFolder ? copyFolder(image, entry, path) : copyFile(image, entry, path)))
+        const QByteArray entryName = QFile::encodeName(entry.name);
+        if (!(entry.isFolder ? copyFolder(image, entry, target.get(), entryName)
+                             : copyFile(image, entry, target.get(), entryName)))
             return false;
     }
     return true;
 }
 
-// The folder holding the copies, made readable by its owner only when it is made here.
-bool makePrivateParent(const QString& parent) {
-    if (QFileInfo(parent).isDir())
-        return true;
-    return QDir().mkpath(QFileInfo(parent).path()) &&
-           ::mkdir(QFile::encodeName(parent).constData(), 0700) == 0;
+// The installer's own folder holding the copies, made readable by its owner only when it is
+// made here. The folders above it are taken as they are (the cache home may well be a link);
+// the installer's folder itself is not followed when it is a link, since everything in it is
+// replaced and removed at will.
+Descriptor openPrivateParent(const QString& parent) {
+    const QFileInfo info(parent);
+    if (!QDir().mkpath(info.path()))
+        return Descriptor(-1);
+    const Descriptor above(
+        Open_Retrying(QFile::encodeName(info.path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const QByteArray name = QFile::encodeName(info.fileName());
+    if (!above.isOpen() || (::mkdirat(above.get(), name.constData(), 0700) != 0 && errno != EEXIST))
+        return Descriptor(-1);
+    return Descriptor(
+        ::openat(above.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 } // namespace
@@ -74,17 +94,22 @@ bool Copy_Image_Folder(const QString& sourceDir, const QString& name, const QStr
                        QString* error) {
     const ImageMedium medium(Image_Path(sourceDir));
     const std::optional<DiscImage::Entry> folder = medium.find(name);
-    const QString partial = target + QStringLiteral(".partial-%1").arg(::getpid());
-    bool copied = folder && folder->isFolder && makePrivateParent(QFileInfo(target).path()) &&
-                  QDir(partial).removeRecursively() &&
-                  copyFolder(*medium.image(), *folder, partial);
-    // The earlier copy goes only once the new one is whole.
+    const QFileInfo info(target);
+    const Descriptor parent =
+        folder && folder->isFolder ? openPrivateParent(info.path()) : Descriptor(-1);
+    const QString finalName = info.fileName();
+    const QString partial = finalName + QStringLiteral(".partial-%1").arg(::getpid());
+    bool copied = parent.isOpen() && Remove_Tree_At(parent.get(), partial) &&
+                  copyFolder(*medium.image(), *folder, parent.get(), QFile::encodeName(partial));
+    // The earlier copy goes only once the new one is whole. Whatever stands at the name is
+    // taken away as it is: a link as a link, never emptying the folder it leads to.
     if (copied)
-        copied = QDir(target).removeRecursively() &&
-                 ::rename(QFile::encodeName(partial).constData(),
-                          QFile::encodeName(target).constData()) == 0;
+        copied = Remove_Tree_At(parent.get(), finalName) &&
+                 ::renameat(parent.get(), QFile::encodeName(partial).constData(), parent.get(),
+                            QFile::encodeName(finalName).constData()) == 0;
     if (!copied) {
-        (void)QDir(partial).removeRecursively(); // a failure is told already; nothing to add
+        if (parent.isOpen()) // a failure is told already; nothing to add
+            (void)Remove_Tree_At(parent.get(), partial);
         *error = ImageFolderMessages::cannotCopy(name, target);
     }
     return copied;

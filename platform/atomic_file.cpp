@@ -1,25 +1,85 @@
 #include "platform/atomic_file.h"
 
-#include "platform/flush_to_disk.h"
+#include "platform/posix_io.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A new file beside name in folder, never one that is there already (O_EXCL) nor through a
+// link (O_NOFOLLOW); its name in *temporary. Named like the game files' temporaries, so a
+// leftover of a killed run is recognised as ours.
+Descriptor createTemporary(int folder, const QString& name, QByteArray* temporary) {
+    const QString stem = '.' + name + '.' + QString::number(::getpid()) + '-';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const quint32 random = QRandomGenerator::global()->generate();
+        *temporary = QFile::encodeName(stem + QString("%1").arg(random, 8, 16, QChar('0')) +
+                                       QStringLiteral(".orvek-tmp"));
+        int fd;
+        do
+            fd = ::openat(folder, temporary->constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0 || errno != EEXIST)
+            return Descriptor(fd);
+    }
+    return Descriptor(-1);
+}
+
+// What the replaced file allowed is kept: a file the user may not write is not replaced (as
+// an editor would not save over it), and the new one gets the old one's permissions. A link
+// or a new name gives nothing to keep.
+bool keepPermissions(int folder, const QByteArray& name, int temporary) {
+    struct stat old;
+    if (::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISREG(old.st_mode))
+        return true;
+    return ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) == 0 &&
+           ::fchmod(temporary, old.st_mode & 07777) == 0;
+}
+
+bool writeAndRename(int folder, const QString& name, const QByteArray& bytes) {
+    const QByteArray finalName = QFile::encodeName(name);
+    QByteArray temporary;
+    Descriptor file = createTemporary(folder, name, &temporary);
+    if (!file.isOpen())
+        return false;
+    // The data must be on the disk before the name points at it, or a crash could leave the
+    // new name on an empty file.
+    const bool written = keepPermissions(folder, finalName, file.get()) &&
+                         Write_All(file.get(), bytes.constData(), size_t(bytes.size())) &&
+                         ::fdatasync(file.get()) == 0;
+    // renameat replaces a link at the final name, it never follows it.
+    if (file.close() && written &&
+        ::renameat(folder, temporary.constData(), folder, finalName.constData()) == 0)
+        return true;
+    const int reason = errno;
+    (void)::unlinkat(folder, temporary.constData(), 0); // the failure to tell is the one before
+    errno = reason;
+    return false;
+}
+
+} // namespace
 
 bool Write_File_Atomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    // Unbuffered on purpose: Qt 6.4's QSaveFile::commit() does not notice a write that fails
-    // only when its buffer is flushed (a full disk) and then puts an empty file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
+    Descriptor folder(
+        Open_Retrying(QFile::encodeName(info.absolutePath()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen() || !writeAndRename(folder.get(), name, bytes))
         return false;
-    }
-    if (!file.commit())
-        return false;
-    // The new name lives in the folder's entries, which reach the disk only when the folder is
-    // flushed; QSaveFile flushes the file's data alone. It writes through a link to the link's
-    // target, so the folder that changed is the target's.
-    const QString target = QFileInfo(path).canonicalFilePath();
-    return Sync_Folder(QFileInfo(target.isEmpty() ? path : target).absolutePath());
+    // The new name lives in the folder's entries, which reach the disk only when the folder
+    // itself is flushed.
+    const bool synced = ::fsync(folder.get()) == 0;
+    return folder.close() && synced;
 }

@@ -38,16 +38,6 @@ FlockInstanceLock::~FlockInstanceLock() {
         (void)::close(m_fd);
 }
 
-QString FlockInstanceLock::defaultPath() {
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtimeDir) && QFileInfo(runtimeDir).isDir())
-        return runtimeDir + "/orvek-setup.lock";
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (configHome.isEmpty() || !QDir::isAbsolutePath(configHome))
-        configHome = QDir::homePath() + "/.config";
-    return configHome + "/orvek-setup/installer.lock";
-}
-
 bool FlockInstanceLock::take(QString* error) {
     if (m_fd >= 0)
         return true;
@@ -55,7 +45,8 @@ bool FlockInstanceLock::take(QString* error) {
     (void)QDir().mkpath(QFileInfo(m_filePath).path());
     int fd;
     do
-        fd = ::open(QFile::encodeName(m_filePath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        fd = ::open(QFile::encodeName(m_filePath).constData(),
+                    O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return fail(error, InstanceLockMessages::unusable(m_filePath, systemReason(errno)));

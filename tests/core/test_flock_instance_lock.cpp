@@ -1,34 +1,12 @@
 #include "platform/linux/flock_instance_lock.h"
 #include "support/running_process.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
-
-namespace {
-// Restores an environment variable when the test leaves.
-struct EnvironmentChange {
-    QByteArray name;
-    QByteArray saved;
-    bool wasSet;
-    EnvironmentChange(const char* variable, const QString& value)
-        : name(variable), saved(qgetenv(variable)), wasSet(qEnvironmentVariableIsSet(variable)) {
-        if (value.isNull())
-            qunsetenv(variable);
-        else
-            qputenv(variable, value.toUtf8());
-    }
-    ~EnvironmentChange() {
-        if (wasSet)
-            qputenv(name, saved);
-        else
-            qunsetenv(name);
-    }
-};
-} // namespace
 
 class TestFlockInstanceLock : public QObject {
     Q_OBJECT
@@ -111,36 +89,18 @@ private slots:
                  "無法建立安裝程式的鎖定檔 " + path + "（" + reason + "），請檢查這個目錄的權限。");
     }
 
-    void defaultPathPrefersTheRuntimeFolder_data() {
-        QTest::addColumn<QString>("runtimeDir"); // "@" stands for an existing folder
-        QTest::addColumn<QString>("configHome"); // "@" stands for an existing folder
-        QTest::addColumn<QString>("expected");   // "@" stands for that folder, "~" for HOME
-        QTest::newRow("runtime folder") << "@"
-                                        << "@"
-                                        << "@/orvek-setup.lock";
-        QTest::newRow("no runtime folder set") << QString() << "@"
-                                               << "@/orvek-setup/installer.lock";
-        QTest::newRow("runtime folder missing") << "/nonexistent/run"
-                                                << "@"
-                                                << "@/orvek-setup/installer.lock";
-        QTest::newRow("relative runtime folder") << "run"
-                                                 << "@"
-                                                 << "@/orvek-setup/installer.lock";
-        QTest::newRow("no config home set")
-            << QString() << QString() << "~/.config/orvek-setup/installer.lock";
-    }
-    void defaultPathPrefersTheRuntimeFolder() {
-        QFETCH(QString, runtimeDir);
-        QFETCH(QString, configHome);
-        QFETCH(QString, expected);
+    // A link planted at the lock's name is not followed: nothing is made where it leads.
+    void linkAtTheLockIsRefused() {
         QTemporaryDir dir;
-        const auto resolve = [&](const QString& text) {
-            return text.isNull() ? text : QString(text).replace("@", dir.path());
-        };
-        const EnvironmentChange runtime("XDG_RUNTIME_DIR", resolve(runtimeDir));
-        const EnvironmentChange config("XDG_CONFIG_HOME", resolve(configHome));
-        QCOMPARE(FlockInstanceLock::defaultPath(),
-                 resolve(expected).replace("~", QDir::homePath()));
+        const QString path = dir.path() + "/installer.lock";
+        const QString elsewhere = dir.path() + "/elsewhere";
+        QVERIFY(QFile::link(elsewhere, path));
+        FlockInstanceLock lock(path);
+        QString error;
+        QVERIFY(!lock.take(&error));
+        const QString reason = QString::fromLocal8Bit(std::strerror(ELOOP));
+        QCOMPARE(error, InstanceLockMessages::unusable(path, reason));
+        QVERIFY(!QFileInfo::exists(elsewhere));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // A medium folder with a DirectX folder of several files and a subfolder, and an ISO of it.
 class TestImageFolderCopy : public QObject {
@@ -48,6 +49,47 @@ private slots:
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(cache.path() + "/orvek-setup").constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0700u);
+    }
+
+    // A link planted in the cache, leading to a folder of the user's: the folder keeps all it
+    // holds. A link at the copy's name (or at the name of this process's partial copy) is taken
+    // away as a link and the copy made; a link at the copies' own folder is refused.
+    void linkInTheCacheLeavesWhatItLeadsTo_data() {
+        QTest::addColumn<QString>("linkName"); // below the cache
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("link at the copy") << "orvek-setup/Directx" << true;
+        QTest::newRow("link at the partial copy")
+            << QString("orvek-setup/Directx.partial-%1").arg(::getpid()) << true;
+        QTest::newRow("link at the copies' folder") << "orvek-setup" << false;
+    }
+    void linkInTheCacheLeavesWhatItLeadsTo() {
+        QFETCH(QString, linkName);
+        QFETCH(bool, copied);
+        QTemporaryDir cache;
+        const QString documents = cache.path() + "/Documents";
+        QVERIFY(QDir().mkpath(documents + "/letters") &&
+                QDir().mkpath(cache.path() + "/orvek-setup"));
+        QVERIFY(writeText(documents + "/thesis.txt", "years of work"));
+        QVERIFY(writeText(documents + "/letters/mother.txt", "dear"));
+        const QMap<QString, QByteArray> before = treeOf(documents);
+        if (linkName == "orvek-setup")
+            QVERIFY(QDir(cache.path() + "/orvek-setup").removeRecursively());
+        QVERIFY(QFile::link(documents, cache.path() + '/' + linkName));
+        const QString target = cache.path() + "/orvek-setup/Directx";
+
+        QString error;
+        QCOMPARE(Copy_Image_Folder(m_image + "/", "Directx", target, &error), copied);
+
+        QCOMPARE(treeOf(documents), before);
+        if (copied) {
+            QCOMPARE(treeOf(target), treeOf(medium() + "/DirectX"));
+            QCOMPARE(QDir(cache.path() + "/orvek-setup")
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                                    QDir::System),
+                     QStringList{"Directx"});
+        } else {
+            QCOMPARE(error, ImageFolderMessages::cannotCopy("Directx", target));
+        }
     }
 
     // Nothing to copy, or nowhere to put it: the sentence names the folder, and no partial

@@ -69,6 +69,22 @@ private slots:
                  QStringList{"Vok.ini"});
     }
 
+    // A link planted at the key file's name, leading to the user's notes: the notes stay as
+    // they were, and the key file takes the link's place.
+    void linkAtTheKeyFileIsReplacedNotWrittenThrough() {
+        Installed installed;
+        QVERIFY(installed.prepare());
+        const QString notes = installed.root.path() + "/notes.txt";
+        QVERIFY(writeText(notes, "the user's notes"));
+        QVERIFY(QFile::link(notes, installed.keyFile));
+
+        QVERIFY(installed.write(Up8, Down2, Left4, Right6));
+        QCOMPARE(contentsOf(notes), QByteArray("the user's notes"));
+        QVERIFY(!QFileInfo(installed.keyFile).isSymLink());
+        QCOMPARE(contentsOf(installed.keyFile), QByteArray("\x48\x50\x4B\x4D"));
+        QCOMPARE(installed.errors.shown, QStringList{});
+    }
+
     void linuxFolderOnRecord() {
         Installed installed;
         const QString folder = installed.root.path() + "/Games/Vok";

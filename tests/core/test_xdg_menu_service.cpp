@@ -66,6 +66,25 @@ private slots:
         QCOMPARE(contentsOf(xdg.mergeFile()), emptyGroupMenu);
     }
 
+    // A link planted at the item's desktop entry, leading to a file of the user's: the file
+    // stays as it was, and the entry takes the link's place.
+    void linkAtAMenuFileIsReplacedNotWrittenThrough() {
+        XdgMenuFixture xdg;
+        QVERIFY(xdg.ready());
+        const QString notes = xdg.base() + "/notes.txt";
+        QVERIFY(writeText(notes, "the user's notes"));
+        QVERIFY(QDir().mkpath(QFileInfo(xdg.itemFile()).path()));
+        QVERIFY(QFile::link(notes, xdg.itemFile()));
+        XdgMenuService service = xdg.service();
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+        QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
+
+        QCOMPARE(contentsOf(notes), QByteArray("the user's notes"));
+        QVERIFY(!QFileInfo(xdg.itemFile()).isSymLink());
+        QVERIFY(contentsOf(xdg.itemFile()).startsWith("[Desktop Entry]\n"));
+    }
+
     void sequenceTwiceLeavesOneItem() {
         XdgMenuFixture xdg;
         XdgMenuService service = xdg.service();

@@ -25,6 +25,11 @@ check_synced() {
         /^(rename|renameat2?|linkat)\(/ && / = 0$/ {
             n = split($0, quoted, "\"")
             target = quoted[n - 1]
+            # A name relative to the folder descriptor given just before it.
+            if (target !~ /^\// && $0 !~ /^rename\(/) {
+                fd = quoted[n - 2]; gsub(/[^0-9]/, "", fd)
+                if (fd in opened) target = opened[fd] "/" target
+            }
             if (target ~ ("(" names ")$")) { pending[folder_name(target)] = 1; renames++ }
         }
         /^openat\(/ && /O_DIRECTORY/ && $NF ~ /^[0-9]+$/ {
