@@ -1,32 +1,66 @@
 #include "platform/linux/ini_registry.h"
 
-#include "platform/flush_to_disk.h"
+#include "platform/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
+#include <algorithm>
+#include <memory>
 
 namespace {
-// Every value under the given keys, by full QSettings path; invalid for a path not yet stored.
-using Snapshot = QList<QPair<QString, QVariant>>;
 
-// Flushes the changes made on settings; on failure puts back what `before` held, since
-// QSettings keeps a change it could not save in its per-process cache of the file, where a
-// later read would find it as if it had been stored.
-bool flush(QSettings& settings, const Snapshot& before, const QString& filePath) {
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        for (const auto& [path, value] : before) {
-            if (value.isValid())
-                settings.setValue(path, value);
-            else
-                settings.remove(path);
+// QSettings saves its file through QSaveFile, which writes into whatever a link standing at the
+// file's name leads to. So the store itself is never handed to QSettings: its text is read into
+// a private copy, QSettings works on the copy, and a changed copy replaces the store through
+// Write_File_Atomically, which replaces a link at the name instead of following it. A fresh copy
+// each time also keeps QSettings' per-process cache away from the store: a change that could
+// not be saved is never read back as if it had been.
+class StoreCopy {
+public:
+    explicit StoreCopy(const QString& storePath) {
+        QByteArray text;
+        if (QFileInfo(storePath).isFile()) {
+            QFile store(storePath);
+            if (!store.open(QIODevice::ReadOnly))
+                return;
+            text = store.readAll();
+            if (store.error() != QFileDevice::NoError)
+                return;
+        } else if (QFileInfo::exists(storePath)) {
+            return; // a folder or a device where the store should be: not ours to read or replace
         }
-        return false;
+        if (!m_copy.open() || m_copy.write(text) != text.size() || !m_copy.flush())
+            return;
+        m_copy.close();
+        m_settings = std::make_unique<QSettings>(m_copy.fileName(), QSettings::IniFormat);
     }
-    return Sync_Folder(QFileInfo(filePath).absolutePath());
-}
+
+    // False when the store exists but cannot be read as a file, or no copy could be made.
+    bool isOpen() const { return m_settings != nullptr; }
+    QSettings& settings() { return *m_settings; }
+
+    // Replaces the store with the copy's text, making the store's folder when needed.
+    bool saveTo(const QString& storePath) {
+        m_settings->sync();
+        if (m_settings->status() != QSettings::NoError)
+            return false;
+        QFile copy(m_copy.fileName());
+        if (!copy.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = copy.readAll();
+        return copy.error() == QFileDevice::NoError &&
+               QDir().mkpath(QFileInfo(storePath).absolutePath()) &&
+               Write_File_Atomically(storePath, text);
+    }
+
+private:
+    QTemporaryFile m_copy;
+    std::unique_ptr<QSettings> m_settings;
+};
+
 } // namespace
 
 IniRegistry::IniRegistry(QString filePath) : m_filePath(std::move(filePath)) {}
@@ -39,10 +73,10 @@ QString IniRegistry::defaultPath() {
 }
 
 Registry::Value IniRegistry::readString(const QString& key, const QString& name) const {
-    // status() is not consulted: it also reports a failed flush of changes this process could
-    // not save earlier, while the values read are still good; an unreadable file has none.
-    const QSettings settings(m_filePath, QSettings::IniFormat);
-    const QVariant value = settings.value(key + '/' + name);
+    StoreCopy store(m_filePath);
+    if (!store.isOpen())
+        return {};
+    const QVariant value = store.settings().value(key + '/' + name);
     if (!value.isValid())
         return {};
     if (value.metaType().id() != QMetaType::QString)
@@ -51,38 +85,32 @@ Registry::Value IniRegistry::readString(const QString& key, const QString& name)
 }
 
 bool IniRegistry::writeStrings(const QList<Entry>& entries, QString*) {
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    Snapshot before;
-    for (const Entry& entry : entries) {
-        const QString path = entry.key + '/' + entry.name;
-        before.append({path, settings.value(path)});
-        settings.setValue(path, entry.text);
-    }
-    return flush(settings, before, m_filePath);
+    StoreCopy store(m_filePath);
+    if (!store.isOpen())
+        return false;
+    for (const Entry& entry : entries)
+        store.settings().setValue(entry.key + '/' + entry.name, entry.text);
+    return store.saveTo(m_filePath);
 }
 
 bool IniRegistry::removeKeys(const QStringList& keys, QString*) {
-    bool leftEmpty = false;
-    {
-        QSettings settings(m_filePath, QSettings::IniFormat);
-        Snapshot before;
-        for (const QString& key : keys) {
-            settings.beginGroup(key);
-            const QStringList names = settings.allKeys();
-            settings.endGroup();
-            for (const QString& name : names)
-                before.append({key + '/' + name, settings.value(key + '/' + name)});
-        }
-        if (before.isEmpty())
-            return true;
-        for (const QString& key : keys)
-            settings.remove(key);
-        if (!flush(settings, before, m_filePath))
-            return false;
-        leftEmpty = settings.allKeys().isEmpty();
-    }
-    // Removed once no QSettings of ours is open on it, so that none writes it back.
-    return !leftEmpty || removeEmptyFile();
+    StoreCopy store(m_filePath);
+    if (!store.isOpen())
+        return false;
+    QSettings& settings = store.settings();
+    const bool holdsAny = std::any_of(keys.begin(), keys.end(), [&](const QString& key) {
+        settings.beginGroup(key);
+        const bool held = !settings.allKeys().isEmpty();
+        settings.endGroup();
+        return held;
+    });
+    if (!holdsAny)
+        return true;
+    for (const QString& key : keys)
+        settings.remove(key);
+    if (settings.allKeys().isEmpty())
+        return removeEmptyFile();
+    return store.saveTo(m_filePath);
 }
 
 bool IniRegistry::removeKeyIfEmpty(const QString&, QString*) {
@@ -103,7 +131,9 @@ bool IniRegistry::keptInStandIn(const QString&) const {
 }
 
 bool IniRegistry::holdsKey(const QString& key) const {
-    QSettings settings(m_filePath, QSettings::IniFormat);
-    settings.beginGroup(key);
-    return !settings.allKeys().isEmpty();
+    StoreCopy store(m_filePath);
+    if (!store.isOpen())
+        return false;
+    store.settings().beginGroup(key);
+    return !store.settings().allKeys().isEmpty();
 }

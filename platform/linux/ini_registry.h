@@ -2,9 +2,10 @@
 
 #include "platform/registry.h"
 
-// The install record's store on Linux when no Wine prefix can hold it: one INI file read and
-// written through QSettings. Key paths keep their "/" separators, so "Software/Nimbrell/Vok" +
-// "RootDir" is the QSettings key "Software/Nimbrell/Vok/RootDir". Paths are stored as given.
+// The install record's store on Linux when no Wine prefix can hold it: one INI file in QSettings'
+// format, read and edited through QSettings in a private copy. Key paths keep their "/" separators,
+// so "Software/Nimbrell/Vok" + "RootDir" is the QSettings key "Software/Nimbrell/Vok/RootDir".
+// Paths are stored as given.
 class IniRegistry : public Registry {
 public:
     explicit IniRegistry(QString filePath);
@@ -18,11 +19,11 @@ public:
     // the value is absent, the value holds no data, or the file cannot be read.
     Value readString(const QString& key, const QString& name) const override;
 
-    // Stores the values and flushes the file once (QSettings replaces it atomically, creating
-    // its folder when needed), then syncs the folder so the new name survives a crash. False
-    // when the flush fails: the file then keeps its old contents and reads in this process
-    // still return the old values. False as well when only the folder sync fails; the new
-    // values are in place then. *error is never set.
+    // Stores the values and replaces the file once, atomically (Write_File_Atomically, making
+    // its folder when needed; a link standing at the file's name is replaced, never written
+    // through). False when the file exists but cannot be read, or cannot be replaced: it then
+    // keeps its old contents, and so do later reads. False as well when only the folder sync
+    // fails; the new values are in place then. *error is never set.
     bool writeStrings(const QList<Entry>& entries, QString* error) override;
 
     // Takes the keys out and flushes as writeStrings does; the file is not touched when it holds

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -156,6 +157,25 @@ private slots:
                      [&] { Write_Install_Record(registry, installedState("C:\\New", "E:\\")); }),
                  "Failed to set data for 'RootDir'");
         QCOMPARE(Read_Root_Dir(registry), "");
+    }
+
+    // A link planted at the store's name is replaced by the store, never written through: the
+    // file it led to keeps every byte.
+    void linkAtTheStoreIsReplacedNotWrittenThrough() {
+        QTemporaryDir dir;
+        const QString notes = dir.path() + "/notes.txt";
+        QVERIFY(writeText(notes, "[General]\nmine=1\n"));
+        const QString path = dir.path() + "/record.ini";
+        QVERIFY(QFile::link(notes, path));
+        IniRegistry registry(path);
+        Write_Install_Record(registry, installedState("C:\\New", "E:\\"));
+        QCOMPARE(contentsOf(notes), QByteArray("[General]\nmine=1\n"));
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(Read_Root_Dir(registry), "C:\\New");
+
+        QString error;
+        QVERIFY2(Remove_Install_Record(registry, &error), qPrintable(error));
+        QCOMPARE(contentsOf(notes), QByteArray("[General]\nmine=1\n"));
     }
 
     void writesTheRecordAsOneUnitUninstallEntryFirst() {
