@@ -208,7 +208,7 @@ bool WineRegistry::removeKeyIfEmpty(const QString& key, QString* error) {
         std::any_of(m_changes.keyBegin(), m_changes.keyEnd(), [&](const QString& changed) {
             return changed.startsWith(key.toLower() + '/');
         });
-    // Not in the file, and nothing of it removed here: the key is not there.
+    // Not there now, and nothing of it removed here: the key is not there.
     if (now.sectionsWithin(path).isEmpty() && !removedBelow)
         return true;
     return removeKeys({key}, error);

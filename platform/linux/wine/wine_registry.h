@@ -20,12 +20,12 @@ QString noRegistry();
 // Reads see what the prefix's programs see at that moment, this object's own changes at once.
 // When no wineserver runs for the prefix (Wine_Server_Running), the last one saved system.reg
 // as it ended, and reads come from that file at no Wine start. While one runs, it holds the
-// registry in memory and saves the file only every 30 s and as it ends (that ends, with no
-// other client, a moment after our last call; a game kept running keeps it up), so reads then
-// go through it: one `reg export` of the key read (about 0.4 s) into a temporary file named by
-// its host path (\\?\unix\...), which no drive mapping can send elsewhere. So a command that
-// follows the one that wrote the record sees it, whether or not the server has saved, and no
-// command waits for a server to end, nor for the programs that keep it up.
+// registry in memory and saves the file only every 30 s and as it ends (a moment after its last
+// client, unless a program of the user's keeps it up), so reads then go through it: one
+// `reg export` of the key read (about 0.4 s) into a temporary file named by its host path
+// (\\?\unix\...), which no drive mapping can send elsewhere. So a command run right after the
+// one that changed the record sees the change, and no command waits for a server to end, nor
+// for the programs that keep it up.
 //
 // Writes go through Wine's own `reg import` (the file is never edited while a wineserver may
 // hold it), run by the ProcessRunner with WINEPREFIX set, Wine's menu builder switched off
