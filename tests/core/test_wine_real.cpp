@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -66,6 +67,15 @@ int main(void) {
     return 0;
 }
 )";
+
+// The record's stores as a new orvek-setup process builds them.
+struct FreshStores {
+    FreshStores(const QString& prefix, ProcessRunner& runner, const QString& iniPath)
+        : wine(prefix, runner), ini(iniPath), registry(wine, ini) {}
+    WineRegistry wine;
+    IniRegistry ini;
+    WineOrIniRegistry registry;
+};
 
 QString fromHexUnits(const QByteArray& hex) {
     QString text;
@@ -237,6 +247,68 @@ private slots:
         QCOMPARE(Read_Root_Dir(later), "");
         QVERIFY(!contentsOf(m_prefix + "/system.reg").contains("Nimbrell\\\\Vok"));
         QVERIFY(!contentsOf(m_prefix + "/system.reg").contains("Uninstall\\\\Vok"));
+    }
+
+    // A Windows program of the user's, running in the prefix: Wine's cmd, waiting for input
+    // until its input closes. Returned once it has answered, so its server runs.
+    std::unique_ptr<QProcess> startUsersProgram() {
+        auto program = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("WINEPREFIX", m_prefix);
+        environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
+        environment.insert("WINEDEBUG", "-all");
+        program->setProcessEnvironment(environment);
+        program->setWorkingDirectory(m_root.path());
+        m_serverMayRun = true;
+        program->start(Find_Program_On_Absolute_Path("wine", qEnvironmentVariable("PATH")),
+                       {"cmd"});
+        program->write("echo ready\r\n");
+        QByteArray said;
+        while (!said.contains("ready") && program->waitForReadyRead(60000))
+            said += program->readAllStandardOutput();
+        return said.contains("ready") ? std::move(program) : nullptr;
+    }
+
+    // What one command writes the next one, started at once, reads, and so with a removal:
+    // whether the server ends a moment after the writer's last call, or a program of the user's
+    // keeps it up (it then saves system.reg only every 30 s). Each command is a fresh set of
+    // stores, as a new process has; none of them waits for the user's program to end.
+    void theNextCommandSeesTheChangeAtOnce_data() {
+        QTest::addColumn<bool>("usersProgramRuns");
+        QTest::newRow("server ends after the command") << false;
+        QTest::newRow("user's program keeps the server up") << true;
+    }
+    void theNextCommandSeesTheChangeAtOnce() {
+        QFETCH(bool, usersProgramRuns);
+        const QString iniPath = m_root.filePath("home/config/orvek-setup/HKEY_LOCAL_MACHINE.ini");
+        const auto stores = [&] {
+            return std::make_unique<FreshStores>(m_prefix, m_runner, iniPath);
+        };
+        std::unique_ptr<QProcess> usersProgram;
+        if (usersProgramRuns) {
+            usersProgram = startUsersProgram();
+            QVERIFY(usersProgram);
+        }
+        SharedState state;
+        state.TargetDir = m_folder;
+        state.SourceRoot = m_medium;
+        const QString stored = "Z:" + QString(m_folder).replace('/', '\\');
+        QString error;
+        Write_Install_Record(stores()->registry, state);
+        QCOMPARE(Read_Root_Dir(stores()->registry), stored);
+        QVERIFY2(Remove_Install_Record(stores()->registry, &error), qPrintable(error));
+        QCOMPARE(Read_Root_Dir(stores()->registry), "");
+        Write_Install_Record(stores()->registry, state);
+        QCOMPARE(Read_Root_Dir(stores()->registry), stored);
+        QVERIFY2(Remove_Install_Record(stores()->registry, &error), qPrintable(error));
+        QCOMPARE(Read_Root_Dir(stores()->registry), "");
+        if (usersProgram) {
+            QVERIFY(usersProgram->state() == QProcess::Running); // nothing ended it
+            usersProgram->closeWriteChannel();
+            QVERIFY(usersProgram->waitForFinished(60000));
+        }
+        waitForTheServerToSave();
+        QVERIFY(!contentsOf(m_prefix + "/system.reg").contains("Nimbrell\\\\Vok"));
     }
 
     // Whatever form the folder was typed in, the Windows path stored for the game leads back,

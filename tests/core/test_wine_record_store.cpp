@@ -182,6 +182,96 @@ private slots:
         QCOMPARE(wine.calls().size(), 0);
     }
 
+    // While a wineserver runs for the prefix, system.reg may be up to 30 s behind it: the next
+    // command reads what the server holds, through `reg export`; once it has ended, the file.
+    void readsWhatARunningServerHolds_data() {
+        QTest::addColumn<QByteArray>("saved");     // system.reg's keys
+        QTest::addColumn<bool>("running");         // the server's lock is held
+        QTest::addColumn<QByteArray>("behaviour"); // the fake's; "" exports `exported`
+        QTest::addColumn<QString>("exported");
+        QTest::addColumn<QString>("rootDir");
+        QTest::addColumn<int>("wineCalls");
+        const QByteArray saved = savedRecord("Software\\\\Wow6432Node", "C:\\\\Old");
+        const QString exported = "Windows Registry Editor Version 5.00\r\n\r\n"
+                                 "[HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell\\Vok]\r\n"
+                                 "\"RootDir\"=\"Z:\\\\g\\\\遊戲\"\r\n\r\n";
+        QTest::newRow("written, not yet saved")
+            << QByteArray() << true << QByteArray() << exported << "Z:\\g\\遊戲" << 1;
+        QTest::newRow("removed, not yet saved")
+            << saved << true << QByteArray("[ \"$2\" = export ] && exit 1; exit 0") << QString()
+            << "" << 1;
+        QTest::newRow("server cannot be asked")
+            << saved << true << QByteArray("exit 3") << QString() << "C:\\Old" << 1;
+        QTest::newRow("server ended")
+            << saved << false << QByteArray() << exported << "C:\\Old" << 0;
+    }
+    void readsWhatARunningServerHolds() {
+        QFETCH(QByteArray, saved);
+        QFETCH(bool, running);
+        QFETCH(QByteArray, behaviour);
+        QFETCH(QString, exported);
+        QFETCH(QString, rootDir);
+        QFETCH(int, wineCalls);
+        FakeWine wine(Prefix::Win64);
+        QVERIFY(wine.ready() && wine.writeSystemReg(saved) && wine.makeServer(running));
+        QVERIFY(behaviour.isEmpty() ? wine.setExport(exported) : wine.setBehaviour(behaviour));
+        QCOMPARE(Read_Root_Dir(wine.registry), rootDir);
+        const QList<FakeWine::Call> calls = wine.calls();
+        QCOMPARE(calls.size(), wineCalls);
+        if (calls.isEmpty())
+            return;
+        const QStringList& arguments = calls[0].arguments;
+        QCOMPARE(arguments.size(), 5);
+        QCOMPARE(arguments.mid(0, 3),
+                 (QStringList{"reg", "export",
+                              "HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell\\Vok"}));
+        // Named by its host path, which no drive mapping can send into the prefix.
+        QVERIFY2(arguments[3].startsWith("\\\\?\\unix\\") &&
+                     arguments[3].endsWith("\\orvek-export.reg"),
+                 qPrintable(arguments[3]));
+        QCOMPARE(arguments[4], "/y");
+        QCOMPARE(calls[0].winePrefix, wine.prefix());
+        QCOMPARE(calls[0].dllOverrides, "winemenubuilder.exe=d");
+    }
+
+    // Whether the vendor key goes after the record is judged by what the running server holds,
+    // not by a file that may be behind it.
+    void theVendorKeyIsJudgedByTheRunningServer_data() {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("exported"); // the vendor key, as the server holds it
+        QTest::addColumn<bool>("vendorKeyGoes");
+        const QByteArray record = savedRecord("Software\\\\Wow6432Node", "C:\\\\Nimbrell");
+        const QString header = "Windows Registry Editor Version 5.00\r\n\r\n"
+                               "[HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell]\r\n\r\n";
+        QTest::newRow("another game added, not yet saved")
+            << record
+            << header + "[HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell\\Other]\r\n"
+                        "\"Dir\"=\"C:\\\\O\"\r\n\r\n"
+            << false;
+        QTest::newRow("another game removed, not yet saved")
+            << record + "[Software\\\\Wow6432Node\\\\Nimbrell\\\\Other] 1\n\"Dir\"=\"C:\\\\O\"\n\n"
+            << header << true;
+    }
+    void theVendorKeyIsJudgedByTheRunningServer() {
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, exported);
+        QFETCH(bool, vendorKeyGoes);
+        FakeWine wine(Prefix::Win64);
+        QVERIFY(wine.ready() && wine.writeSystemReg(saved) && wine.makeServer(true) &&
+                wine.setExport(exported));
+        QString error;
+        QVERIFY2(Remove_Install_Record(wine.registry, &error), qPrintable(error));
+        const QList<FakeWine::Call> calls = wine.calls();
+        QCOMPARE(calls.size(), vendorKeyGoes ? 3 : 2);
+        QCOMPARE(
+            calls[1].arguments.mid(0, 3),
+            (QStringList{"reg", "export", "HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell"}));
+        if (vendorKeyGoes)
+            QCOMPARE(calls[2].regText, "Windows Registry Editor Version 5.00\r\n\r\n"
+                                       "[-HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\"
+                                       "Nimbrell]\r\n");
+    }
+
     // The record made while the prefix had no registry moves there before the game starts,
     // and once removed there (as the medium's uninstaller does) it does not come back.
     void movesAnIniRecordIntoThePrefixBeforeTheGameStarts() {

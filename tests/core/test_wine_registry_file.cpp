@@ -16,6 +16,23 @@ QByteArray systemReg(const QByteArray& arch, const QByteArray& keys) {
            "\n[Software\\\\Wow6432Node\\\\Nimbrell\\\\Vokx] 1797390290\n"
            "\"RootDir\"=\"C:\\\\Not this one\"\n";
 }
+// A `reg export` of the vendor key as Wine 8 writes it (decoded, lines ending in "\r\n").
+QString wineExport() {
+    return QStringLiteral(
+        "Windows Registry Editor Version 5.00\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell]\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell\\Vok]\r\n"
+        "@=\"d\"\r\n"
+        "\"Expand\"=hex(2):25,00,48,00,00,00\r\n"
+        "\"Lines\"=\"a\\nb\"\r\n"
+        "\"Long\"=hex(2):43,00,3a,00,5c,00,56,00,43,00,3a,00,5c,00,56,00,43,00,3a,00,5c,\\\r\n"
+        "  00,56,00,00,00\r\n"
+        "\"Number\"=dword:00000001\r\n"
+        "\"RootDir\"=\"Z:\\\\home\\\\me\\\\遊戲 \\\"q\\\" x\"\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell\\Vok\\Sub]\r\n\r\n"
+        "[HKEY_LOCAL_MACHINE\\Software\\Wow6432Node\\Nimbrell\\Vok\\Sub\\Deep]\r\n"
+        "\"V\"=\"x\"\r\n\r\n");
+}
 } // namespace
 
 class TestWineRegistryFile : public QObject {
@@ -116,6 +133,59 @@ private slots:
         QCOMPARE(file.exists(), exists);
         QCOMPARE(file.is64Bit(), is64Bit);
         QCOMPARE(int(file.readString("Software", "x").status), int(ReadStatus::Missing));
+    }
+    // What the running server holds, read from Wine's own export of it.
+    void readsAnExportAsTheServerHoldsIt_data() {
+        QTest::addColumn<QString>("keyPath");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("text");
+        const QString vok = "Software\\Wow6432Node\\Nimbrell\\Vok";
+        QTest::newRow("chinese, quote and blank")
+            << vok << "RootDir" << int(ReadStatus::Found) << "Z:\\home\\me\\遊戲 \"q\" x";
+        QTest::newRow("letter case of key and name")
+            << "software\\WOW6432NODE\\nimbrell\\VOK"
+            << "rootdir" << int(ReadStatus::Found) << "Z:\\home\\me\\遊戲 \"q\" x";
+        QTest::newRow("line break") << vok << "Lines" << int(ReadStatus::Found) << "a\nb";
+        QTest::newRow("expandable string in hex")
+            << vok << "Expand" << int(ReadStatus::Found) << "%H";
+        QTest::newRow("hex over two lines")
+            << vok << "Long" << int(ReadStatus::Found) << "C:\\VC:\\VC:\\V";
+        QTest::newRow("default value") << vok << "" << int(ReadStatus::Found) << "d";
+        QTest::newRow("number") << vok << "Number" << int(ReadStatus::NotAString) << "";
+        QTest::newRow("value of a subkey is not ours")
+            << vok << "V" << int(ReadStatus::Missing) << "";
+        QTest::newRow("key with only subkeys") << vok + "\\Sub"
+                                               << "V" << int(ReadStatus::Missing) << "";
+        QTest::newRow("deep key") << vok + "\\Sub\\Deep"
+                                  << "V" << int(ReadStatus::Found) << "x";
+        QTest::newRow("root name is not part of the path")
+            << "HKEY_LOCAL_MACHINE\\" + vok << "RootDir" << int(ReadStatus::Missing) << "";
+    }
+    void readsAnExportAsTheServerHoldsIt() {
+        QFETCH(QString, keyPath);
+        QFETCH(QString, name);
+        QFETCH(int, status);
+        QFETCH(QString, text);
+        const Registry::Value value =
+            WineRegistryFile::fromExport(wineExport()).readString(keyPath, name);
+        QCOMPARE(int(value.status), status);
+        QCOMPARE(value.text, text);
+    }
+
+    void listsTheSectionsOfAnExport() {
+        const WineRegistryFile exported = WineRegistryFile::fromExport(wineExport());
+        QVERIFY(exported.exists());
+        QVERIFY(!exported.is64Bit());
+        QStringList sections;
+        for (const WineRegistryFile::Section& section :
+             exported.sectionsWithin("Software\\Wow6432Node\\Nimbrell"))
+            sections << section.path + (section.hasValues ? " +" : "");
+        QCOMPARE(sections, QStringList({"Software\\Wow6432Node\\Nimbrell",
+                                        "Software\\Wow6432Node\\Nimbrell\\Vok +",
+                                        "Software\\Wow6432Node\\Nimbrell\\Vok\\Sub",
+                                        "Software\\Wow6432Node\\Nimbrell\\Vok\\Sub\\Deep +"}));
+        QVERIFY(WineRegistryFile::fromExport(QString()).sectionsWithin("Software").isEmpty());
     }
 };
 

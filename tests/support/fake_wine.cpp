@@ -3,6 +3,9 @@
 #include "support/file_contents.h"
 
 #include <QDir>
+#include <QStringEncoder>
+
+#include <sys/stat.h>
 
 namespace {
 QByteArray fakeWine(const QString& callsFolder, const QByteArray& behaviour) {
@@ -11,7 +14,10 @@ QByteArray fakeWine(const QString& callsFolder, const QByteArray& behaviour) {
            "n=1; while [ -e \"$D/$n.args\" ]; do n=$((n+1)); done\n"
            "{ echo \"cwd=$(pwd)\"; echo \"prefix=$WINEPREFIX\"; echo \"dll=$WINEDLLOVERRIDES\"; "
            "echo \"debug=$WINEDEBUG\"; printf 'arg=%s\\n' \"$@\"; } > \"$D/$n.args\"\n"
-           "if [ \"$1\" = reg ] && [ \"$2\" = import ]; then /bin/cp \"$3\" \"$D/$n.reg\"; fi\n" +
+           "if [ \"$1\" = reg ] && [ \"$2\" = import ]; then /bin/cp \"$3\" \"$D/$n.reg\"; fi\n"
+           "if [ \"$1\" = reg ] && [ \"$2\" = export ]; then\n"
+           "  out=$(printf '%s' \"$4\" | /bin/sed -e 's|^\\\\\\\\?\\\\unix||' -e 's|\\\\|/|g')\n"
+           "fi\n" +
            behaviour + "\n";
 }
 } // namespace
@@ -81,4 +87,38 @@ QList<FakeWine::Call> FakeWine::calls() const {
         }
         calls << call;
     }
+}
+
+bool FakeWine::setExport(const QString& exportText) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray bytes = encoder(exportText);
+    return writeText(root() + "/export.reg", bytes) &&
+           setBehaviour("[ \"$2\" = export ] && /bin/cp '" + QFile::encodeName(root()) +
+                        "/export.reg' \"$out\"\nexit 0");
+}
+
+bool FakeWine::makeServer(bool running) {
+    struct stat folder = {};
+    if (::stat(QFile::encodeName(prefix()).constData(), &folder) != 0)
+        return false;
+    const QString tmp = root() + "/tmp";
+    const QString server = tmp + QString::asprintf("/wine-fake/server-%llx-%llx",
+                                                   static_cast<unsigned long long>(folder.st_dev),
+                                                   static_cast<unsigned long long>(folder.st_ino));
+    if (!QDir().mkpath(server) || !writeText(server + "/lock", "") ||
+        !writeText(prefix() + "/wineserver", "wine-fake"))
+        return false;
+    m_tmpDir.emplace("TMPDIR", QFile::encodeName(tmp));
+    if (!running)
+        return true;
+    // fcntl's lock on the first byte, as wineserver takes it; held until stdin closes.
+    m_server = std::make_unique<QProcess>();
+    m_server->start("/usr/bin/python3", {"-c",
+                                         "import fcntl, sys\n"
+                                         "f = open(sys.argv[1], 'r+')\n"
+                                         "fcntl.lockf(f, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 0)\n"
+                                         "print('held', flush=True)\n"
+                                         "sys.stdin.read()\n",
+                                         server + "/lock"});
+    return m_server->waitForReadyRead(10000) && m_server->readAll().startsWith("held");
 }

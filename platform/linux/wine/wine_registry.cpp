@@ -1,9 +1,11 @@
 #include "platform/linux/wine/wine_registry.h"
 
 #include "platform/linux/wine/wine_call.h"
+#include "platform/linux/wine/wine_server.h"
 #include "platform/program_lookup.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -18,6 +20,13 @@ QString WineRegistryMessages::noRegistry() {
 
 namespace {
 const QString RegFileName = QStringLiteral("orvek-record.reg");
+const QString ExportFileName = QStringLiteral("orvek-export.reg");
+
+// The name Wine gives a host path whatever its drives lead to, so that no missing or odd drive
+// mapping sends a file elsewhere in the prefix.
+QString unixWindowsPath(const QString& hostPath) {
+    return QStringLiteral("\\\\?\\unix") + QString(hostPath).replace('/', '\\');
+}
 
 QString quoted(const QString& text) {
     QString escaped = text;
@@ -75,7 +84,43 @@ Registry::Value WineRegistry::readString(const QString& key, const QString& name
         if (it->removed && lowerKey.startsWith(it.key() + '/'))
             return {};
     }
-    return m_file.readString(viewPath(key, m_file.is64Bit()), name);
+    const QString path = viewPath(key, m_file.is64Bit());
+    return currentAt(path).readString(path, name);
+}
+
+WineRegistryFile WineRegistry::currentAt(const QString& path) const {
+    if (!Wine_Server_Running(m_prefix))
+        return m_file;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return m_file;
+    const ProcessRunner::Result result = Run_Wine_Call(
+        m_runner, wineRequest({"reg", "export", "HKEY_LOCAL_MACHINE\\" + path,
+                               unixWindowsPath(folder.filePath(ExportFileName)), "/y"},
+                              folder.path()));
+    // reg export fails with status 1 when the key is not there.
+    if (result.outcome == ProcessRunner::Outcome::ExitedWithError && result.exitCode == 1 &&
+        !Wine_Failed_To_Start(result))
+        return WineRegistryFile::fromExport(QString());
+    QFile file(folder.filePath(ExportFileName));
+    if (!result.succeeded() || !file.open(QIODevice::ReadOnly))
+        return m_file;
+    QStringDecoder decoder(QStringConverter::Utf16LE);
+    const QString text = decoder(file.readAll());
+    return decoder.hasError() ? m_file : WineRegistryFile::fromExport(text);
+}
+
+ProcessRunner::Request WineRegistry::wineRequest(const QStringList& arguments,
+                                                 const QString& workingDir) const {
+    ProcessRunner::Request request;
+    request.program = QStringLiteral("wine");
+    request.arguments = arguments;
+    request.workingDir = workingDir;
+    request.environment = {{"WINEPREFIX", m_prefix},
+                           {"WINEDLLOVERRIDES", "winemenubuilder.exe=d"},
+                           {"WINEDEBUG", WineDebugQuiet}};
+    request.timeLimitMs = m_timeLimitMs;
+    return request;
 }
 
 bool WineRegistry::writeStrings(const QList<Entry>& entries, QString* error) {
@@ -122,7 +167,8 @@ void WineRegistry::noteRemoved(const QStringList& keys) {
     }
 }
 
-bool WineRegistry::holdsAnything(const QString& key, bool is64Bit) const {
+bool WineRegistry::holdsAnything(const QString& key, bool is64Bit,
+                                 const WineRegistryFile& now) const {
     const QString lowerKey = key.toLower();
     QStringList gone; // removed by this process, as the file names them
     for (auto it = m_changes.constBegin(); it != m_changes.constEnd(); ++it) {
@@ -139,7 +185,7 @@ bool WineRegistry::holdsAnything(const QString& key, bool is64Bit) const {
                    section.startsWith(removed + '\\', Qt::CaseInsensitive);
         });
     };
-    for (const WineRegistryFile::Section& section : m_file.sectionsWithin(path)) {
+    for (const WineRegistryFile::Section& section : now.sectionsWithin(path)) {
         if (isGone(section.path))
             continue;
         const bool itself = section.path.compare(path, Qt::CaseInsensitive) == 0;
@@ -153,14 +199,17 @@ bool WineRegistry::removeKeyIfEmpty(const QString& key, QString* error) {
     const bool is64Bit = m_file.is64Bit();
     const QString path = viewPath(key, is64Bit);
     const auto own = m_changes.constFind(key.toLower());
-    if ((own != m_changes.constEnd() && own->removed) || holdsAnything(key, is64Bit))
+    if (own != m_changes.constEnd() && own->removed)
+        return true;
+    const WineRegistryFile now = currentAt(path);
+    if (holdsAnything(key, is64Bit, now))
         return true;
     const bool removedBelow =
         std::any_of(m_changes.keyBegin(), m_changes.keyEnd(), [&](const QString& changed) {
             return changed.startsWith(key.toLower() + '/');
         });
-    // Not in the file, and nothing of it removed here: the key is not there.
-    if (m_file.sectionsWithin(path).isEmpty() && !removedBelow)
+    // Not there now, and nothing of it removed here: the key is not there.
+    if (now.sectionsWithin(path).isEmpty() && !removedBelow)
         return true;
     return removeKeys({key}, error);
 }
@@ -188,15 +237,8 @@ bool WineRegistry::import(const QString& regText, QString* error) {
         return fail(file.errorString());
     file.close();
 
-    ProcessRunner::Request request;
-    request.program = QStringLiteral("wine");
     // A relative name: Wine reaches the working folder through its own drive mapping.
-    request.arguments = QStringList{"reg", "import", RegFileName};
-    request.workingDir = folder.path();
-    request.environment = {{"WINEPREFIX", m_prefix},
-                           {"WINEDLLOVERRIDES", "winemenubuilder.exe=d"},
-                           {"WINEDEBUG", WineDebugQuiet}};
-    request.timeLimitMs = m_timeLimitMs;
-    const ProcessRunner::Result result = Run_Wine_Call(m_runner, request);
+    const ProcessRunner::Result result =
+        Run_Wine_Call(m_runner, wineRequest({"reg", "import", RegFileName}, folder.path()));
     return result.succeeded() || fail(result.message);
 }

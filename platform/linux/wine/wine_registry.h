@@ -17,10 +17,15 @@ QString noRegistry();
 // HKEY_LOCAL_MACHINE of a Wine prefix, in the view a 32-bit Windows program sees: in a 64-bit
 // prefix "Software/X" is Software\Wow6432Node\X, in a 32-bit one Software\X.
 //
-// Reads come from the prefix's system.reg, never from a Wine call, so they cost no Wine start.
-// A running wineserver keeps the registry in memory and saves the file every 30 s and when it
-// ends, so changes made by other programs may show up that late; this object's own changes
-// show at once.
+// Reads see what the prefix's programs see at that moment, this object's own changes at once.
+// When no wineserver runs for the prefix (Wine_Server_Running), the last one saved system.reg
+// as it ended, and reads come from that file at no Wine start. While one runs, it holds the
+// registry in memory and saves the file only every 30 s and as it ends (a moment after its last
+// client, unless a program of the user's keeps it up), so reads then go through it: one
+// `reg export` of the key read (about 0.4 s) into a temporary file named by its host path
+// (\\?\unix\...), which no drive mapping can send elsewhere. So a command run right after the
+// one that changed the record sees the change, and no command waits for a server to end, nor
+// for the programs that keep it up.
 //
 // Writes go through Wine's own `reg import` (the file is never edited while a wineserver may
 // hold it), run by the ProcessRunner with WINEPREFIX set, Wine's menu builder switched off
@@ -42,7 +47,10 @@ public:
     // a new prefix.
     bool usable() const;
 
-    // See WineRegistryFile::readString; keys given with "/".
+    // See WineRegistryFile::readString; keys given with "/". Read as the class comment says;
+    // when a running server cannot be asked (Wine does not start, or runs out of time),
+    // system.reg is read, the best left. `reg export` ends with status 1 when the key is not
+    // there: Missing.
     Value readString(const QString& key, const QString& name) const override;
 
     // One `reg import` of a "Windows Registry Editor Version 5.00" file (UTF-16LE with a BOM,
@@ -57,11 +65,10 @@ public:
     // failure. Not usable, or a failed import: false with *error set as for writeStrings.
     bool removeKeys(const QStringList& keys, QString* error) override;
 
-    // Reads system.reg (WineRegistryFile::sectionsWithin) to see whether the key holds a value
-    // or a subkey, not counting what this process removed; only an empty key that is there
-    // costs a `reg import`, which deletes it (Wine's import can delete whole keys only). The
-    // file may be up to 30 s behind a running wineserver: a subkey another program made that
-    // recently is not seen. Not usable, or a failed import: false as writeStrings.
+    // Reads the key and what lies below it, as readString reads, to see whether it holds a
+    // value or a subkey, not counting what this process removed; only an empty key that is
+    // there costs a `reg import`, which deletes it (Wine's import can delete whole keys only).
+    // Not usable, or a failed import: false as writeStrings.
     bool removeKeyIfEmpty(const QString& key, QString* error) override;
 
     // Always false: the prefix is the home itself.
@@ -73,8 +80,14 @@ private:
     // The key as named in Wine's registry, "\"-separated, in the 32-bit view.
     QString viewPath(const QString& key, bool is64Bit) const;
     bool import(const QString& regText, QString* error);
-    // True when `key` holds a value or subkey, in this process's changes or in the file.
-    bool holdsAnything(const QString& key, bool is64Bit) const;
+    // The registry at path ("\"-separated, in the view) and below, as the prefix's programs
+    // see it now: system.reg, or a `reg export` through the running server.
+    WineRegistryFile currentAt(const QString& path) const;
+    // A Wine call into the prefix as the class comment says.
+    ProcessRunner::Request wineRequest(const QStringList& arguments,
+                                       const QString& workingDir) const;
+    // True when `key` holds a value or subkey, in this process's changes or in `now`.
+    bool holdsAnything(const QString& key, bool is64Bit, const WineRegistryFile& now) const;
     // Notes that the keys were removed, with all they held.
     void noteRemoved(const QStringList& keys);
 

@@ -140,11 +140,43 @@ Value parseData(const QString& line, qsizetype pos) {
 
 WineRegistryFile::WineRegistryFile(QString filePath) : m_filePath(std::move(filePath)) {}
 
+WineRegistryFile::WineRegistryFile(QString filePath, std::optional<QByteArray> contents)
+    : m_filePath(std::move(filePath)), m_contents(std::move(contents)) {}
+
+WineRegistryFile WineRegistryFile::fromExport(const QString& exportText) {
+    static const QString Root = QStringLiteral("[HKEY_LOCAL_MACHINE\\");
+    QString saved;
+    for (QString line : exportText.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        // The export names keys as they are; system.reg escapes them.
+        if (line.startsWith(Root, Qt::CaseInsensitive) && line.endsWith(']')) {
+            QString path = line.mid(Root.size(), line.size() - Root.size() - 1);
+            path.replace('\\', QLatin1String("\\\\"));
+            path.replace(']', QLatin1String("\\]"));
+            line = '[' + path + ']';
+        }
+        saved += line + '\n';
+    }
+    return WineRegistryFile(QString(), saved.toUtf8());
+}
+
+std::optional<QByteArray> WineRegistryFile::contents() const {
+    if (m_contents)
+        return m_contents;
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 bool WineRegistryFile::exists() const {
-    return QFileInfo(m_filePath).isFile();
+    return m_contents || QFileInfo(m_filePath).isFile();
 }
 
 bool WineRegistryFile::is64Bit() const {
+    if (m_contents)
+        return false; // an export names no arch
     QFile file(m_filePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -160,10 +192,10 @@ bool WineRegistryFile::is64Bit() const {
 }
 
 Registry::Value WineRegistryFile::readString(const QString& keyPath, const QString& name) const {
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> text = contents();
+    if (!text)
         return {};
-    const QByteArray contents = file.readAll();
+    const QByteArray& contents = *text;
     bool inKey = false;
     qsizetype start = 0;
     while (start < contents.size()) {
@@ -205,12 +237,12 @@ Registry::Value WineRegistryFile::readString(const QString& keyPath, const QStri
 
 QList<WineRegistryFile::Section> WineRegistryFile::sectionsWithin(const QString& keyPath) const {
     QList<Section> sections;
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> text = contents();
+    if (!text)
         return sections;
     bool within = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine());
+    for (const QByteArray& bytes : text->split('\n')) {
+        const QString line = QString::fromUtf8(bytes);
         if (line.startsWith('[')) {
             QString path;
             qsizetype pos = 1;

@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 
 #include <QString>
+#include <optional>
 
 // Reads a Wine registry file as Wine's server writes it ("system.reg": "WINE REGISTRY
 // Version 2", an "#arch=" line, then "[key path] time" sections of values, text escaped as
@@ -11,6 +12,13 @@ class WineRegistryFile {
 public:
     explicit WineRegistryFile(QString filePath);
 
+    // The keys of a `reg export` of keys below HKEY_LOCAL_MACHINE ("Windows Registry Editor
+    // Version 5.00", already decoded from UTF-16), read as the same sections system.reg would
+    // give: "[HKEY_LOCAL_MACHINE\Software\X]" is the key at "Software\X". An export holds no
+    // "#arch=" line: is64Bit() is false.
+    static WineRegistryFile fromExport(const QString& exportText);
+
+    // True for the file on disk when it is there; always for an export.
     bool exists() const;
 
     // True for a 64-bit prefix ("#arch=win64"), whose 32-bit programs see
@@ -35,5 +43,11 @@ public:
     QList<Section> sectionsWithin(const QString& keyPath) const;
 
 private:
+    WineRegistryFile(QString filePath, std::optional<QByteArray> contents);
+    // The text in system.reg's form: the export's, or the file's as it is now; nullopt when the
+    // file cannot be read.
+    std::optional<QByteArray> contents() const;
+
     QString m_filePath;
+    std::optional<QByteArray> m_contents;
 };
