@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -65,8 +67,8 @@ CopyResult copyInto(const QString& name, const CopyContext& ctx) {
     if (!source)
         return CopyResult::Refused;
 
-    QByteArray temporaryPath;
-    Descriptor target(Create_Temporary(ctx.targetDir, name, &temporaryPath));
+    QByteArray temporaryName;
+    Descriptor target(Create_Temporary(ctx.targetFolder, name, &temporaryName));
     if (!target.isOpen())
         return createFailure(errno);
     ContentHash hash;
@@ -74,13 +76,13 @@ CopyResult copyInto(const QString& name, const CopyContext& ctx) {
     if (!target.close() && result == CopyResult::Copied)
         result = targetFailure(errno);
     if (result == CopyResult::Copied &&
-        ::rename(temporaryPath.constData(),
-                 QFile::encodeName(ctx.targetDir + "/" + name).constData()) != 0)
+        ::renameat(ctx.targetFolder, temporaryName.constData(), ctx.targetFolder,
+                   QFile::encodeName(name).constData()) != 0)
         result = renameFailure(errno);
     // The failure is reported already; a copy that cannot be removed now is cleared at the
     // start of the next run (Clear_Stale_Temporaries).
     if (result != CopyResult::Copied)
-        (void)::unlink(temporaryPath.constData());
+        (void)::unlinkat(ctx.targetFolder, temporaryName.constData(), 0);
     if (result == CopyResult::Copied)
         ctx.log.addFile({ctx.logPrefix + name, size, hash.hex()});
     ctx.view.setFilePosition(size);

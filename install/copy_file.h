@@ -11,8 +11,12 @@
 
 // Where Copy_File reads and writes, and what it drives while it copies.
 struct CopyContext {
-    QString sourceDir;    // the medium folder as SourceDir holds it; names match ignoring case
-    QString targetDir;    // the install folder, a host folder; files get the names as listed
+    QString sourceDir; // the medium folder as SourceDir holds it; names match ignoring case
+    QString targetDir; // the install folder's host path, for what is told and reported
+    // That folder as the run opened it: every file is created, renamed into place and removed
+    // in it, never through a path, so a folder swapped for a link meanwhile gets nothing.
+    // Files get the names as listed.
+    int targetFolder;
     const Medium& medium; // a folder or an image; no file is read from outside it
     InstallView& view;
     ErrorBox& errors;
@@ -43,8 +47,9 @@ enum class CopyResult {
 // and driving the per-file gauge. Only a regular file of the medium is copied, and only as many
 // bytes as its size when opened: a file that grows or shrinks meanwhile is a copy error, never
 // an endless or a short copy. The file is written under a temporary name of this run
-// (install/copy_temporary.h) and renamed over the final one only once complete, so a failed
-// copy leaves no partial file and an earlier installed copy intact. An installed file is added
+// (install/copy_temporary.h) and renamed over the final one, in ctx.targetFolder, only once
+// complete (a link at the final name is replaced, never followed), so a failed copy leaves no
+// partial file and an earlier installed copy intact. An installed file is added
 // to ctx.log with its size and the hash of the bytes written, taken as they are written. Reports
 // its own failure in an error box and says which kind it was. The data is not flushed to the disk:
 // one flush of the whole file system at the end is much cheaper.

@@ -39,21 +39,33 @@ using Folder = std::unique_ptr<DIR, int (*)(DIR*)>;
 
 } // namespace
 
-int Create_Temporary(const QString& targetDir, const QString& name, QByteArray* path) {
-    const QString stem = targetDir + "/." + name + "." + QString::number(::getpid()) + "-";
+QString CopyTemporaryMessages::leftover(const QString& hostPath) {
+    return QStringLiteral("無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。")
+        .arg(hostPath);
+}
+
+int Create_Temporary(int folder, const QString& name, QByteArray* temporaryName) {
+    const QString stem = "." + name + "." + QString::number(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         const quint32 random = QRandomGenerator::global()->generate();
-        *path = QFile::encodeName(stem + QString("%1").arg(random, 8, 16, QChar('0')) + Marker);
-        const int fd = Open_Retrying(*path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        *temporaryName =
+            QFile::encodeName(stem + QString("%1").arg(random, 8, 16, QChar('0')) + Marker);
+        int fd;
+        do
+            fd = ::openat(folder, temporaryName->constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
 }
 
-bool Clear_Stale_Temporaries(const QString& hostFolder, QString* leftover) {
-    Descriptor fd(Open_Retrying(QFile::encodeName(hostFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.isOpen() && (errno == ENOENT || errno == ENOTDIR))
+bool Clear_Stale_Temporaries(int parent, const QString& name, const QString& hostFolder,
+                             QString* leftover) {
+    Descriptor fd(::openat(parent, QFile::encodeName(name).constData(),
+                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd.isOpen() && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP))
         return true;
     Folder folder(fd.isOpen() ? ::fdopendir(fd.get()) : nullptr, ::closedir);
     *leftover = hostFolder;

@@ -7,6 +7,8 @@
 #include "install/install_lists.h"
 #include "install/make_dir.h"
 #include "install/medium.h"
+#include "install/medium_overlap.h"
+#include "install/target_subfolder.h"
 #include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
 #include "platform/folder_identity.h"
@@ -38,11 +40,6 @@ QString unmeasurableError(const QString& folderText) {
 
 QString folderError(const QString& folderText) {
     return QStringLiteral("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
-}
-
-QString leftoverError(const QString& hostPath) {
-    return QStringLiteral("無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。")
-        .arg(hostPath);
 }
 
 QString filesError(qint64 failed) {
@@ -145,12 +142,11 @@ QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
     return missing > 0 ? filesError(missing) : !flushed ? flushError() : QString();
 }
 
-// The identity of the folder as opened now; what the log holds, so that a removal can tell
-// whether a path still leads to it.
-std::optional<FolderIdentity> openedIdentity(const QString& hostFolder) {
-    Descriptor opened(
+// A folder the run writes into, opened once by its path (links on the way followed, as the
+// user chose it); every file then goes in through this descriptor.
+Descriptor openFolder(const QString& hostFolder) {
+    return Descriptor(
         Open_Retrying(QFile::encodeName(hostFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return opened.isOpen() ? Identity_Of(opened.get()) : std::nullopt;
 }
 
 } // namespace
@@ -165,6 +161,11 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     const ResolvedFolder folder = Resolve_Folder_Text(request.folderText, drives);
     const QString& folderText = folder.text;
     const QString& targetHost = folder.host;
+    // Before anything is made: a folder made inside the medium would be the medium's.
+    if (Medium_Overlaps_Folder_Path(state.SourceDir, targetHost)) {
+        errors.show(MediumOverlapMessages::install(state.SourceDir, folderText));
+        return InstallOutcome::NotStarted;
+    }
     // A disk that cannot be measured is not a full one; sending the user to free space would
     // not help.
     const std::optional<qint64> freeMiB = Free_Space(volume, targetHost);
@@ -180,8 +181,12 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     state.SourceRoot = sourceHost;
     view.setConfirmEnabled(false);
     state.TargetDir = folderText;
+    // The identity is what the log holds, so that a removal can tell whether a path still leads
+    // to this folder.
+    const Descriptor target =
+        Make_Dir(targetHost, &state.MadeFolders) ? openFolder(targetHost) : Descriptor(-1);
     const std::optional<FolderIdentity> identity =
-        Make_Dir(targetHost, &state.MadeFolders) ? openedIdentity(targetHost) : std::nullopt;
+        target.isOpen() ? Identity_Of(target.get()) : std::nullopt;
     if (!identity) {
         errors.show(folderError(folderText));
         view.setConfirmEnabled(true);
@@ -192,9 +197,10 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     // A run that was killed leaves its copies in progress behind; none may outlive this run,
     // whatever lists or size that run had.
     const QString musicTarget = targetHost + "/" + MusicFolder;
-    if (QString leftover; !Clear_Stale_Temporaries(targetHost, &leftover) ||
-                          !Clear_Stale_Temporaries(musicTarget, &leftover)) {
-        errors.show(leftoverError(leftover));
+    if (QString leftover;
+        !Clear_Stale_Temporaries(target.get(), ".", targetHost, &leftover) ||
+        !Clear_Stale_Temporaries(target.get(), MusicFolder, musicTarget, &leftover)) {
+        errors.show(CopyTemporaryMessages::leftover(leftover));
         view.setConfirmEnabled(true);
         return InstallOutcome::NotStarted;
     }
@@ -206,8 +212,8 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     RepaintPacer pacer(view);
     const std::unique_ptr<Medium> medium = Open_Medium(sourceHost);
     Progress progress;
-    const CopyContext top{sourceHost, targetHost,         *medium, view, errors, pacer, log,
-                          {},         request.interrupted};
+    const CopyContext top{sourceHost, targetHost, target.get(), *medium, view,
+                          errors,     pacer,      log,          {},      request.interrupted};
     copyList(request.core, top, folderText, Count::BeforeEachFile, &progress);
     if (request.full)
         copyList(request.video, top, folderText, Count::AfterEachFile, &progress);
@@ -216,12 +222,14 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     state.SourceDir = sourceHost + MusicFolder + "/";
     if (progress.stop == Stop::None) {
         const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
+        const Descriptor musicFolder(
+            Open_Target_Subfolder(target.get(), targetHost, MusicFolder, &state.MadeFolders));
         const CopyContext music{
-            musicSource,       musicTarget,        *medium, view, errors, pacer, log,
-            MusicFolder + "/", request.interrupted};
+            musicSource, musicTarget,       musicFolder.get(),  *medium, view, errors, pacer,
+            log,         MusicFolder + "/", request.interrupted};
         // A refusal here names the music folder, not the install folder: that one took the
         // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
-        if (Make_Dir(musicTarget, &state.MadeFolders))
+        if (musicFolder.isOpen())
             copyList(request.music, music, state.TargetDir, Count::AfterEachFile, &progress);
         else
             errors.show(folderError(state.TargetDir));
@@ -233,9 +241,11 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     bool uninstallerCopied = true;
     if (fromImage && progress.installed == maximum) {
         QList<MadeFolder> made; // the state folder is ours, not the install's
-        const CopyContext beside{sourceHost, stateDir, *medium, view,
-                                 errors,     pacer,    log,     stateDir + "/"};
-        uninstallerCopied = Make_Path(stateDir, &made);
+        const Descriptor besideFolder =
+            Make_Path(stateDir, &made) ? openFolder(stateDir) : Descriptor(-1);
+        const CopyContext beside{sourceHost, stateDir, besideFolder.get(), *medium, view, errors,
+                                 pacer,      log,      stateDir + "/"};
+        uninstallerCopied = besideFolder.isOpen();
         if (!uninstallerCopied)
             errors.show(folderError(stateDir));
         else

@@ -22,9 +22,9 @@ struct InstallRequest {
 };
 
 enum class InstallOutcome {
-    // Refused before any file was copied: a bad folder text, too little space, a folder that
-    // cannot be created, or an earlier run's temporary file that cannot be removed. Button4 is
-    // enabled.
+    // Refused before any file was copied: a bad folder text, a folder that is the medium's or
+    // holds it (install/medium_overlap.h), too little space, a folder that cannot be created,
+    // or an earlier run's temporary file that cannot be removed. Button4 is enabled.
     NotStarted,
     // Every listed file was tried and at least one is missing, or the copies could not be
     // flushed to the disk. One box per failed file, then a summary. Button4 is enabled again.
@@ -43,21 +43,23 @@ enum class InstallOutcome {
     Copied,
 };
 
-// The copying part of the confirm button: checks the folder text and the free space, creates
-// the folder, clears the temporary files that an earlier, interrupted run left in the folder
+// The copying part of the confirm button: checks the folder text, that the folder and the
+// medium (SourceDir) are apart, and the free space, creates the folder, opens it once (every
+// file then goes in through that descriptor, the music folder opened from it without following
+// a link), clears the temporary files that an earlier, interrupted run left in the folder
 // and its "Musics" (install/copy_temporary.h), copies the core, video (full install only) and
 // music lists while driving both gauges, and flushes the copied files to the disk. Only regular
 // files lying inside the medium's top folder (SourceRoot) are copied, also in the music phase.
-// Every refusal and failure is reported in an error box here. A refused folder text or too
-// little space changes nothing. Once the space check passes, SourceRoot ← SourceDir (with its
-// trailing "/"); on Copied, SourceDir ends with "Musics/" and TargetDir with "\Musics"; on any
-// other outcome SourceDir is as it was and TargetDir is the folder text, so a retry reads the
-// same places. No temporary file of this run is left on any outcome (one whose removal the
-// system refuses is cleared by the next run). Files installed before a failure stay; the caller
-// records the installation only after Copied.
-// From a disc image (install/medium.h), once every listed file is installed, the image's
-// Uninstall.EXE is copied into the install log's folder with Copy_File and logged by its
-// absolute path, so that the removal takes it away; on Copied state.UninstallerPath names it
-// (it is empty after a run from a folder, or without a log). A copy that fails fails the run.
+// Every refusal and failure is reported in an error box here. A refused folder text, a
+// folder overlapping the medium or too little space changes nothing. Once the space check passes,
+// SourceRoot ← SourceDir (with its trailing "/"); on Copied, SourceDir ends with "Musics/" and
+// TargetDir with "\Musics"; on any other outcome SourceDir is as it was and TargetDir is the folder
+// text, so a retry reads the same places. No temporary file of this run is left on any outcome (one
+// whose removal the system refuses is cleared by the next run). Files installed before a failure
+// stay; the caller records the installation only after Copied. From a disc image
+// (install/medium.h), once every listed file is installed, the image's Uninstall.EXE is copied into
+// the install log's folder with Copy_File and logged by its absolute path, so that the removal
+// takes it away; on Copied state.UninstallerPath names it (it is empty after a run from a folder,
+// or without a log). A copy that fails fails the run.
 InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, InstallView& view,
                            ErrorBox& errors, const Volume& volume, const DriveMap& drives);

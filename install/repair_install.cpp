@@ -1,10 +1,12 @@
 #include "install/repair_install.h"
 
 #include "install/copy_file.h"
+#include "install/copy_temporary.h"
 #include "install/install_lists.h"
 #include "install/logged_files.h"
-#include "install/make_dir.h"
 #include "install/medium.h"
+#include "install/medium_overlap.h"
+#include "install/target_subfolder.h"
 #include "install/verify_install.h"
 #include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
@@ -102,6 +104,22 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
         result.status = RepairResult::Status::Unusable;
         return result;
     }
+    // From inside the install folder, its own files would be taken for the medium's, and their
+    // hashes logged as the medium's.
+    if (Medium_Overlaps_Folder(mediumDir, folder.get())) {
+        result.error = MediumOverlapMessages::repair(mediumDir, log.hostFolder);
+        result.status = RepairResult::Status::Unusable;
+        return result;
+    }
+    // A repair that was killed leaves its copy in progress behind, as an install does.
+    const QString musicTarget = log.hostFolder + "/" + MusicFolder;
+    if (QString leftover;
+        !Clear_Stale_Temporaries(folder.get(), ".", log.hostFolder, &leftover) ||
+        !Clear_Stale_Temporaries(folder.get(), MusicFolder, musicTarget, &leftover)) {
+        result.error = CopyTemporaryMessages::leftover(leftover);
+        result.status = RepairResult::Status::Unusable;
+        return result;
+    }
     const Repairs repairs = sortFindings(verified, log, folder.get(), &result);
     result.status = RepairResult::Status::Repaired;
     if (repairs.top.isEmpty() && repairs.music.isEmpty())
@@ -111,17 +129,21 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
     view.setOverallMaximum(repairs.top.size() + repairs.music.size());
     RepaintPacer pacer(view);
     const std::unique_ptr<Medium> medium = Open_Medium(mediumDir);
-    const QString musicTarget = log.hostFolder + "/" + MusicFolder;
-    const CopyContext top{mediumDir, log.hostFolder, *medium, view, errors, pacer, log,
-                          {},        interrupted};
+    // Every copy goes in through the folder opened and checked above: the install folder
+    // swapped for a link while the medium is read gets nothing.
+    const CopyContext top{mediumDir, log.hostFolder, folder.get(), *medium, view,
+                          errors,    pacer,          log,          {},      interrupted};
     bool copied = copyAgain(repairs.top, top, &result);
     if (copied && !repairs.music.isEmpty()) {
         QList<MadeFolder> made;
-        copied = Make_Dir(musicTarget, &made);
+        const Descriptor musicFolder(
+            Open_Target_Subfolder(folder.get(), log.hostFolder, MusicFolder, &made));
+        copied = musicFolder.isOpen();
         for (const MadeFolder& folderMade : made)
             log.addFolder({folderMade.path, folderMade.identity});
         const CopyContext music{Find_Entry_Ignoring_Case(mediumDir, MusicFolder),
                                 musicTarget,
+                                musicFolder.get(),
                                 *medium,
                                 view,
                                 errors,

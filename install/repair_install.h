@@ -32,7 +32,11 @@ QString folderGone(const QString& hostFolder);
 // Checks the files of the install log at logPath (Verify_Install) and copies again, from the
 // medium folder mediumDir (ending in "/"), every one of the install lists that is missing or
 // changed, through the install's own copy (Copy_File: the same chunks, temporary name and
-// hash), then flushes them and writes the log with their new entries. The music folder is made
-// again when it is gone. interrupted is asked as the install run asks it.
+// hash), then flushes them and writes the log with their new entries. Unusable, with nothing
+// copied, when the medium and the install folder overlap (install/medium_overlap.h). Every file
+// goes in through the install folder as opened and checked against the log (Open_Logged_Folder),
+// the music folder opened from it without following a link; the temporary files an earlier,
+// killed run left in both are cleared first, as the install clears them. The music folder is
+// made again when it is gone. interrupted is asked as the install run asks it.
 RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, InstallView& view,
                             ErrorBox& errors, const std::function<bool()>& interrupted);

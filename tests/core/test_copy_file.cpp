@@ -1,5 +1,6 @@
 #include "install/copy_file.h"
 #include "install/folder_medium.h"
+#include "platform/posix_io.h"
 #include "support/file_contents.h"
 #include "support/fiu_control.h"
 #include "support/install_medium.h"
@@ -25,12 +26,22 @@ struct CopyFixture {
     explicit CopyFixture(int repaintIntervalMs = 0)
         : pacer(view, repaintIntervalMs), ctx{root.path() + "/medium",
                                               root.path() + "/target",
+                                              -1,
                                               medium,
                                               view,
                                               errors,
                                               pacer,
                                               log,
-                                              {}} {}
+                                              {}} {
+        openTarget();
+    }
+    // Opens the install folder that targetDir names now, as a run opens it once: again after
+    // a test mounts a file system over it or points targetDir elsewhere.
+    void openTarget() {
+        targetFolder = Descriptor(::open(QFile::encodeName(ctx.targetDir).constData(),
+                                         O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ctx.targetFolder = targetFolder.get();
+    }
     QString source(const QString& name) const { return ctx.sourceDir + "/" + name; }
     QString target(const QString& name) const { return ctx.targetDir + "/" + name; }
     QStringList targetEntries() const {
@@ -48,6 +59,7 @@ struct CopyFixture {
     RepaintPacer pacer;
     InstallLog log;
     CopyContext ctx;
+    Descriptor targetFolder{-1};
 };
 
 // What a copy run in a child process gave; finished is false when it blocked or crashed.
@@ -203,6 +215,7 @@ private slots:
         TmpfsMount tmpfs(f.ctx.targetDir, "size=1m");
         if (!tmpfs.mounted() && linkTarget.startsWith("/dev/"))
             QSKIP("a device is only read into a small tmpfs, which needs root");
+        f.openTarget();
         QVERIFY(QDir(f.root.path()).mkpath("home"));
         QVERIFY(writeText(f.root.path() + "/home/id_rsa", "private key"));
         QVERIFY(QFile::setPermissions(f.root.path() + "/home/id_rsa", QFile::ReadOwner));
@@ -242,6 +255,7 @@ private slots:
         const FolderMedium medium(mediumThroughLink ? cdrom : f.ctx.sourceDir);
         const CopyContext ctx{mediumThroughLink ? cdrom : f.ctx.sourceDir,
                               f.ctx.targetDir,
+                              f.ctx.targetFolder,
                               medium,
                               f.view,
                               f.errors,
@@ -308,8 +322,15 @@ private slots:
                 };
                 RecordingErrorBox errors;
                 RepaintPacer pacer(view, 0);
-                const CopyContext ctx{f.ctx.sourceDir, f.ctx.targetDir, f.medium, view,
-                                      errors,          pacer,           f.log,    {}};
+                const CopyContext ctx{f.ctx.sourceDir,
+                                      f.ctx.targetDir,
+                                      f.ctx.targetFolder,
+                                      f.medium,
+                                      view,
+                                      errors,
+                                      pacer,
+                                      f.log,
+                                      {}};
                 ::_exit(Copy_File("BIG.MKF", ctx) == CopyResult::Copied ? 0 : 1);
             }
             ::waitpid(second, &status, 0);
@@ -336,6 +357,7 @@ private slots:
         CopyFixture f;
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 10));
         f.ctx.targetDir += "/missing";
+        f.openTarget();
         QCOMPARE(Copy_File("ABC.MKF", f.ctx), CopyResult::Failed);
         QCOMPARE(f.errors.shown, QStringList{"copy error ABC.MKF"});
     }
@@ -389,6 +411,7 @@ private slots:
         TmpfsMount tmpfs(f.ctx.targetDir, full);
         if (!tmpfs.mounted())
             QSKIP("mounting a tmpfs needs root");
+        f.openTarget();
         QVERIFY(writePatternFile(f.source("SOUNDS.MKF"), 3 * 1024 * 1024));
         QVERIFY(writeText(f.target("SOUNDS.MKF"), "installed before"));
         QCOMPARE(Copy_File("SOUNDS.MKF", f.ctx), CopyResult::TargetFull);
@@ -409,6 +432,7 @@ private slots:
         TmpfsMount tmpfs(f.ctx.targetDir, "size=1m");
         if (!tmpfs.mounted())
             QSKIP("mounting a tmpfs needs root");
+        f.openTarget();
         QVERIFY(writePatternFile(f.source("ABC.MKF"), 100));
         QVERIFY(writeText(f.target("ABC.MKF"), "installed before"));
         QVERIFY(tmpfs.remount("ro"));
@@ -430,13 +454,6 @@ private slots:
         QTest::newRow("read EIO") << "posix/io/rw/read" << EIO << CopyResult::Failed;
         QTest::newRow("close EIO") << "posix/io/oc/close" << EIO << CopyResult::Failed;
         QTest::newRow("close EDQUOT") << "posix/io/oc/close" << EDQUOT << CopyResult::TargetFull;
-        QTest::newRow("rename EIO") << "posix/io/dir/rename" << EIO << CopyResult::Failed;
-        QTest::newRow("rename ENOSPC") << "posix/io/dir/rename" << ENOSPC << CopyResult::TargetFull;
-        QTest::newRow("rename EROFS")
-            << "posix/io/dir/rename" << EROFS << CopyResult::TargetUnwritable;
-        QTest::newRow("rename EACCES")
-            << "posix/io/dir/rename" << EACCES << CopyResult::TargetUnwritable;
-        QTest::newRow("rename EPERM") << "posix/io/dir/rename" << EPERM << CopyResult::Failed;
         // A read cut short before the end of the file must not install a truncated copy.
         QTest::newRow("short read") << "posix/io/rw/read/reduce" << 0 << CopyResult::Failed;
     }
@@ -455,6 +472,32 @@ private slots:
         const CopyResult copied = Copy_File("MAP.MKF", f.ctx);
         fiu.disable(point.constData());
         QCOMPARE(copied, result);
+        QCOMPARE(f.errors.shown, QStringList{"copy error MAP.MKF"});
+        QCOMPARE(contentsOf(f.target("MAP.MKF")), QByteArray("installed before"));
+        QCOMPARE(f.targetEntries(), QStringList{"MAP.MKF"});
+    }
+
+    // Run by tests/scripts/test_copy_injected_faults.sh under strace, which makes the rename
+    // into place fail with the row's error (the rename is made in the open folder, which
+    // libfiu does not reach). A folder that refuses the rename is told apart; EPERM there comes
+    // from the installed file in the way and stays with that file.
+    void injectedRenameFailures_data() {
+        QTest::addColumn<CopyResult>("result");
+        QTest::newRow("EIO") << CopyResult::Failed;
+        QTest::newRow("ENOSPC") << CopyResult::TargetFull;
+        QTest::newRow("EROFS") << CopyResult::TargetUnwritable;
+        QTest::newRow("EACCES") << CopyResult::TargetUnwritable;
+        QTest::newRow("EPERM") << CopyResult::Failed;
+    }
+    void injectedRenameFailures() {
+        QFETCH(CopyResult, result);
+        if (qgetenv("ORVEK_INJECTED_RENAME_ERROR") != QTest::currentDataTag())
+            QSKIP(
+                "runs under strace failing renameat (tests/scripts/test_copy_injected_faults.sh)");
+        CopyFixture f;
+        QVERIFY(writePatternFile(f.source("MAP.MKF"), 100000));
+        QVERIFY(writeText(f.target("MAP.MKF"), "installed before"));
+        QCOMPARE(Copy_File("MAP.MKF", f.ctx), result);
         QCOMPARE(f.errors.shown, QStringList{"copy error MAP.MKF"});
         QCOMPARE(contentsOf(f.target("MAP.MKF")), QByteArray("installed before"));
         QCOMPARE(f.targetEntries(), QStringList{"MAP.MKF"});

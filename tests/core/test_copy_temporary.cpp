@@ -1,4 +1,5 @@
 #include "install/copy_temporary.h"
+#include "platform/posix_io.h"
 #include "support/file_contents.h"
 #include "support/test_support.h"
 #include "support/tmpfs_mount.h"
@@ -6,9 +7,22 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
+
+// The folder as a run opens it.
+Descriptor openFolder(const QString& folder) {
+    return Descriptor(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Clears the temporaries of the folder itself, as a run clears its install folder.
+bool clearFolder(const QString& folder, QString* leftover) {
+    const Descriptor opened = openFolder(folder);
+    return Clear_Stale_Temporaries(opened.get(), ".", folder, leftover);
+}
 
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(
@@ -24,15 +38,16 @@ private slots:
     // never takes the first one's file.
     void namesAreNewAndOfThisProcess() {
         QTemporaryDir dir;
+        const Descriptor folder = openFolder(dir.path());
         QByteArray first, second;
-        const int a = Create_Temporary(dir.path(), "3.AVI", &first);
-        const int b = Create_Temporary(dir.path(), "3.AVI", &second);
+        const int a = Create_Temporary(folder.get(), "3.AVI", &first);
+        const int b = Create_Temporary(folder.get(), "3.AVI", &second);
         QVERIFY(a >= 0 && b >= 0);
         ::close(a);
         ::close(b);
         QVERIFY(first != second);
         const QRegularExpression form(
-            QString("/\\.3\\.AVI\\.%1-[0-9a-f]{8}\\.orvek-tmp$").arg(::getpid()));
+            QString("^\\.3\\.AVI\\.%1-[0-9a-f]{8}\\.orvek-tmp$").arg(::getpid()));
         QVERIFY2(form.match(QFile::decodeName(first)).hasMatch(), first.constData());
         QVERIFY2(form.match(QFile::decodeName(second)).hasMatch(), second.constData());
         QCOMPARE(entriesOf(dir.path()).size(), 2);
@@ -83,7 +98,7 @@ private slots:
             QVERIFY(writeText(path, "half a copy"));
 
         QString leftover;
-        QVERIFY(Clear_Stale_Temporaries(dir.path(), &leftover));
+        QVERIFY(clearFolder(dir.path(), &leftover));
 
         const QStringList expected =
             cleared ? QStringList{"kept.txt"} : QStringList{name, "kept.txt"};
@@ -94,10 +109,25 @@ private slots:
 
     void missingFolderHasNothingToClear() {
         QTemporaryDir dir;
+        const Descriptor folder = openFolder(dir.path());
         QString leftover;
-        QVERIFY(Clear_Stale_Temporaries(dir.path() + "/Musics", &leftover));
+        QVERIFY(Clear_Stale_Temporaries(folder.get(), "Musics", dir.path() + "/Musics", &leftover));
         QVERIFY(writeText(dir.path() + "/file", "a file where a folder could be"));
-        QVERIFY(Clear_Stale_Temporaries(dir.path() + "/file", &leftover));
+        QVERIFY(Clear_Stale_Temporaries(folder.get(), "file", dir.path() + "/file", &leftover));
+    }
+
+    // A link where the music folder would be is not followed: what it leads to is not ours,
+    // even a leftover of our own name there.
+    void linkedFolderIsNotCleared() {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.path() + "/elsewhere"));
+        const QString stale = dir.path() + "/elsewhere/.3.AVI.orvek-tmp";
+        QVERIFY(writeText(stale, "someone's file of our name"));
+        QVERIFY(QFile::link(dir.path() + "/elsewhere", dir.path() + "/Musics"));
+        const Descriptor folder = openFolder(dir.path());
+        QString leftover;
+        QVERIFY(Clear_Stale_Temporaries(folder.get(), "Musics", dir.path() + "/Musics", &leftover));
+        QCOMPARE(contentsOf(stale), QByteArray("someone's file of our name"));
     }
 
     // A stale copy that cannot be removed is named, and stays.
@@ -109,7 +139,7 @@ private slots:
         QVERIFY(writeText(dir.path() + "/.3.AVI.orvek-tmp", "half a copy"));
         QVERIFY(tmpfs.remount("ro"));
         QString leftover;
-        QVERIFY(!Clear_Stale_Temporaries(dir.path(), &leftover));
+        QVERIFY(!clearFolder(dir.path(), &leftover));
         QCOMPARE(leftover, dir.path() + "/.3.AVI.orvek-tmp");
         QCOMPARE(contentsOf(dir.path() + "/.3.AVI.orvek-tmp"), QByteArray("half a copy"));
     }
@@ -124,7 +154,7 @@ private slots:
         QVERIFY(writeText(path, "someone else's copy"));
         QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
         QString leftover;
-        QVERIFY(Clear_Stale_Temporaries(dir.path(), &leftover));
+        QVERIFY(clearFolder(dir.path(), &leftover));
         QCOMPARE(contentsOf(path), QByteArray("someone else's copy"));
     }
 };

@@ -1,5 +1,6 @@
 #include "install/folder_text.h"
 #include "install/install_run.h"
+#include "install/medium_overlap.h"
 #include "platform/linux/statvfs_volume.h"
 #include "support/file_contents.h"
 #include "support/fiu_control.h"
@@ -156,6 +157,39 @@ private slots:
         QCOMPARE(f.volume.asked, QStringList());
         QCOMPARE(f.state.SourceRoot, QString());
         QCOMPARE(f.state.TargetDir, QString());
+    }
+
+    // The medium and the install folder told apart by identity, through links, before anything
+    // is made or measured: no file is copied onto itself, and no folder is made in the medium.
+    void refusesAFolderOverlappingTheMedium_data() {
+        QTest::addColumn<QString>("folderText");
+        QTest::addColumn<QString>("mediumAt"); // relative to C:
+        QTest::newRow("the medium's own folder") << "C:\\cd"
+                                                 << "";
+        QTest::newRow("a new folder inside the medium") << "C:\\cd\\Games\\Nimbrell"
+                                                        << "";
+        QTest::newRow("the medium inside the folder") << "C:\\Nimbrell"
+                                                      << "Nimbrell/disc";
+    }
+    void refusesAFolderOverlappingTheMedium() {
+        QFETCH(QString, folderText);
+        QFETCH(QString, mediumAt);
+        RunFixture f;
+        if (!mediumAt.isEmpty())
+            f.state.SourceDir = f.driveC() + "/" + mediumAt + "/";
+        const QString medium = f.state.SourceDir.chopped(1);
+        QVERIFY(writeMedium(medium, f.lists, smallFileSize, false));
+        QVERIFY(QFile::link(medium, f.driveC() + "/cd"));
+        const QMap<QString, QByteArray> before = treeOf(medium);
+
+        QCOMPARE(f.run(false, folderText), InstallOutcome::NotStarted);
+
+        QCOMPARE(f.errors.shown,
+                 QStringList{MediumOverlapMessages::install(f.state.SourceDir, folderText)});
+        QCOMPARE(f.view.log, QStringList());
+        QCOMPARE(f.volume.asked, QStringList());
+        QCOMPARE(treeOf(medium), before);
+        QVERIFY(!QFile::exists(f.logPath()));
     }
 
     // Equal to the threshold passes; the typical size needs 40 MiB although its caption says

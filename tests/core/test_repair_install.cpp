@@ -1,5 +1,7 @@
+#include "install/medium_overlap.h"
 #include "install/repair_install.h"
 #include "install/verify_install.h"
+#include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "support/recording_install_view.h"
 #include "support/test_support.h"
@@ -18,8 +20,9 @@ class TestRepairInstall : public QObject {
         RecordingInstallView view;
         RecordingErrorBox errors;
         QString game() const { return home.path("games/Nimbrell"); }
-        RepairResult repair() {
-            return Repair_Install(home.logPath(), home.m_dir.path() + "/medium/", view, errors, {});
+        RepairResult repair() { return repairFrom(home.m_dir.path() + "/medium/"); }
+        RepairResult repairFrom(const QString& mediumDir) {
+            return Repair_Install(home.logPath(), mediumDir, view, errors, {});
         }
         bool allMatch() const {
             return Verify_Install(home.logPath(), [](qsizetype, qsizetype) {}).allMatch();
@@ -60,6 +63,54 @@ private slots:
         QCOMPARE(result.repaired.size(), repaired);
         QCOMPARE(result.notRepairable, QStringList());
         QCOMPARE(f.errors.shown, QStringList());
+        QVERIFY(f.allMatch());
+    }
+
+    // Run from inside the install folder, the working folder is taken for the medium: each
+    // changed file would be "repaired" from itself and its changed hash logged. Refused, with
+    // nothing copied and the log as it was.
+    void refusesAMediumOverlappingTheInstallFolder_data() {
+        QTest::addColumn<QString>("medium"); // relative to the install folder's parent
+        QTest::newRow("the install folder") << "Nimbrell/";
+        QTest::newRow("the install folder through a link") << "cd/";
+        QTest::newRow("its music folder") << "Nimbrell/Musics/";
+        QTest::newRow("a folder holding it") << "";
+    }
+    void refusesAMediumOverlappingTheInstallFolder() {
+        QFETCH(QString, medium);
+        Fixture f;
+        QVERIFY(f.home.ready());
+        QVERIFY(f.home.install(f.game()).isEmpty());
+        QVERIFY(QFile::link(f.game(), f.home.path("games/cd")));
+        QVERIFY(writeText(f.game() + "/VOK.EXE", "changed by the user"));
+        const QByteArray log = contentsOf(f.home.logPath());
+        const QString mediumDir = f.home.path("games/") + medium;
+
+        const RepairResult result = f.repairFrom(mediumDir);
+
+        QCOMPARE(result.status, RepairResult::Status::Unusable);
+        QCOMPARE(result.error, MediumOverlapMessages::repair(mediumDir, f.game()));
+        QCOMPARE(result.repaired, QStringList());
+        QCOMPARE(contentsOf(f.game() + "/VOK.EXE"), QByteArray("changed by the user"));
+        QCOMPARE(contentsOf(f.home.logPath()), log);
+        QVERIFY(!f.allMatch());
+    }
+
+    // A killed repair leaves its copy in progress; the next repair clears it, in the install
+    // folder and in its music folder, as an install clears what a killed install left.
+    void clearsWhatAKilledRunLeft() {
+        Fixture f;
+        QVERIFY(f.home.ready());
+        QVERIFY(f.home.install(f.game()).isEmpty());
+        const QString stale = QString("/.VOK.EXE.%1-0123abcd.orvek-tmp").arg(endedProcessId());
+        QVERIFY(writeText(f.game() + stale, "half a copy"));
+        QVERIFY(writeText(f.game() + "/Musics" + stale, "half a copy"));
+
+        const RepairResult result = f.repair();
+
+        QCOMPARE(result.status, RepairResult::Status::Repaired);
+        QVERIFY(!QFile::exists(f.game() + stale));
+        QVERIFY(!QFile::exists(f.game() + "/Musics" + stale));
         QVERIFY(f.allMatch());
     }
 

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Failing write (ENOSPC, EDQUOT), read, close and rename calls and short reads and writes,
-# injected with libfiu while files are copied: each failure must be reported as a copy error and
+# injected with libfiu (the rename with strace) while files are copied: each failure must be reported as a copy error and
 # leave the installed file untouched, a full disk must stop the install run, and short writes
 # must still give a whole copy.
 # Usage: test_copy_injected_faults.sh <orvek-setup> <build-dir>
@@ -37,3 +37,26 @@ run_injected() {
 
 run_injected test_copy_file injectedFailures injectedShortWritesStillCopyEverything
 run_injected test_install_run injectedFullDiskStopsTheRun
+
+# The rename into place is made in the open install folder (renameat), which libfiu does not
+# reach: strace makes it fail, one error per run, each run taking only its own row.
+source "$(dirname "${BASH_SOURCE[0]}")/traced.sh"
+if ! command -v strace >/dev/null; then
+    echo "SKIP: strace is not installed; the failing renames were not tried"
+    exit 0
+fi
+for error in EIO ENOSPC EROFS EACCES EPERM; do
+    out=$(ORVEK_INJECTED_RENAME_ERROR=$error traced -f -qq -o /dev/null -e trace=renameat \
+        -e inject=renameat:error=$error "$build/tests/test_copy_file" \
+        "injectedRenameFailures:$error" 2>&1) || {
+        echo "$out"
+        echo "FAIL: test_copy_file with renameat failing with $error"
+        exit 1
+    }
+    echo "$out"
+    grep -qE '^Totals: [0-9]+ passed, 0 failed, 0 skipped' <<<"$out" &&
+        grep -qE "^PASS +: TestCopyFile::injectedRenameFailures\\($error\\)" <<<"$out" || {
+        echo "FAIL: the row $error did not run"
+        exit 1
+    }
+done

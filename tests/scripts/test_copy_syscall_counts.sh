@@ -18,8 +18,9 @@ count_calls() {
     local size=$1
     traced -o "$log" -e trace=openat,read,write,close \
         "$build/tests/test_copy_file" "copiesInChunks:$size" >/dev/null
-    # The copy's temporary file is ".F<size>.BIN.<pid>-<random>.orvek-tmp".
-    awk -v src="/F$size.BIN\"" -v tmp="/.F$size.BIN." '
+    # The copy's temporary file is ".F<size>.BIN.<pid>-<random>.orvek-tmp", opened in the
+    # install folder's descriptor by its name alone.
+    awk -v src="/F$size.BIN\"" -v tmp="\".F$size.BIN." '
         /^openat\(/ && index($0, src) && /O_RDONLY/ { candidate = $NF }
         /^openat\(/ && index($0, tmp) && /\.orvek-tmp"/ { in_fd = candidate; out_fd = $NF; copying = 1 }
         copying && $0 ~ "^read\\(" in_fd "," { reads++; sizes = sizes " " $NF }
