@@ -3,7 +3,6 @@
 #include "platform/posix_io.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
 #include <dirent.h>
@@ -14,8 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QString Marker = QStringLiteral(".orvek-tmp");
 
 // Whether the process that named a temporary file may still be writing it.
 bool stillRunning(const QString& pidText) {
@@ -42,23 +39,6 @@ using Folder = std::unique_ptr<DIR, int (*)(DIR*)>;
 QString CopyTemporaryMessages::leftover(const QString& hostPath) {
     return QStringLiteral("無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。")
         .arg(hostPath);
-}
-
-int Create_Temporary(int folder, const QString& name, QByteArray* temporaryName) {
-    const QString stem = "." + name + "." + QString::number(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const quint32 random = QRandomGenerator::global()->generate();
-        *temporaryName =
-            QFile::encodeName(stem + QString("%1").arg(random, 8, 16, QChar('0')) + Marker);
-        int fd;
-        do
-            fd = ::openat(folder, temporaryName->constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
 }
 
 bool Clear_Stale_Temporaries(int parent, const QString& name, const QString& hostFolder,

@@ -1,24 +1,17 @@
 #pragma once
 
+#include "platform/temporary_file.h"
 #include <QByteArray>
 #include <QString>
 
-// The copy writes each file under a temporary name beside the final one,
-// ".<name>.<pid>-<8 hex digits>.orvek-tmp". The process id and the random part make the name
-// unique to the run that made it, so no run ever renames, reuses or removes a file that another
-// living run is still writing. Every temporary file is made and removed through the open folder
+// The copy writes each file under a temporary name beside the final one (Create_Temporary in
+// platform/temporary_file.h). Every temporary file is made and removed through the open folder
 // that holds it, never by a path: a folder swapped for a link meanwhile cannot send a write
 // elsewhere.
 
 namespace CopyTemporaryMessages {
 QString leftover(const QString& hostPath);
 }
-
-// Creates a new, empty temporary file for the listed name in the open folder `folder`, never
-// taking over an existing entry (O_EXCL, and no link followed). The descriptor, opened for
-// writing, with the temporary file's name in that folder in *temporaryName; -1 with errno set
-// when the file cannot be created.
-int Create_Temporary(int folder, const QString& name, QByteArray* temporaryName);
 
 // Removes the temporary files of ours that earlier runs left in the folder `name` of the open
 // folder `parent` ("." for parent itself), opened without following a link: plain files of this

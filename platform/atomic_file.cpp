@@ -1,10 +1,10 @@
 #include "platform/atomic_file.h"
 
 #include "platform/posix_io.h"
+#include "platform/temporary_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -12,26 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A new file beside name in folder, never one that is there already (O_EXCL) nor through a
-// link (O_NOFOLLOW); its name in *temporary. Named like the game files' temporaries, so a
-// leftover of a killed run is recognised as ours.
-Descriptor createTemporary(int folder, const QString& name, QByteArray* temporary) {
-    const QString stem = '.' + name + '.' + QString::number(::getpid()) + '-';
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const quint32 random = QRandomGenerator::global()->generate();
-        *temporary = QFile::encodeName(stem + QString("%1").arg(random, 8, 16, QChar('0')) +
-                                       QStringLiteral(".orvek-tmp"));
-        int fd;
-        do
-            fd = ::openat(folder, temporary->constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
-        if (fd >= 0 || errno != EEXIST)
-            return Descriptor(fd);
-    }
-    return Descriptor(-1);
-}
 
 // What the replaced file allowed is kept: a file the user may not write is not replaced (as
 // an editor would not save over it), and the new one gets the old one's permissions. A link
@@ -49,7 +29,7 @@ bool keepPermissions(int folder, const QByteArray& name, int temporary) {
 bool writeAndRename(int folder, const QString& name, const QByteArray& bytes) {
     const QByteArray finalName = QFile::encodeName(name);
     QByteArray temporary;
-    Descriptor file = createTemporary(folder, name, &temporary);
+    Descriptor file(Create_Temporary(folder, name, &temporary));
     if (!file.isOpen())
         return false;
     // The data must be on the disk before the name points at it, or a crash could leave the
