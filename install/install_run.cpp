@@ -2,6 +2,7 @@
 
 #include "install/copy_file.h"
 #include "install/copy_temporary.h"
+#include "install/folder_mark.h"
 #include "install/folder_text.h"
 #include "install/free_space.h"
 #include "install/install_lists.h"
@@ -188,6 +189,12 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         return InstallOutcome::NotStarted;
     }
     InstallLog log{folderText, targetHost, *identity, {}, {}};
+    // The mark tells this folder apart after a remount and from a copy of it.
+    if (!request.logPath.isEmpty() && !Mark_Install_Folder(log)) {
+        errors.show(folderError(folderText));
+        view.setConfirmEnabled(true);
+        return InstallOutcome::NotStarted;
+    }
 
     // A run that was killed leaves its copies in progress behind; none may outlive this run,
     // whatever lists or size that run had.
