@@ -189,12 +189,6 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         return InstallOutcome::NotStarted;
     }
     InstallLog log{folderText, targetHost, *identity, {}, {}};
-    // The mark tells this folder apart after a remount and from a copy of it.
-    if (!request.logPath.isEmpty() && !Mark_Install_Folder(log)) {
-        errors.show(folderError(folderText));
-        view.setConfirmEnabled(true);
-        return InstallOutcome::NotStarted;
-    }
 
     // A run that was killed leaves its copies in progress behind; none may outlive this run,
     // whatever lists or size that run had.
@@ -205,6 +199,11 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         view.setConfirmEnabled(true);
         return InstallOutcome::NotStarted;
     }
+    // The mark tells this folder apart after a remount and from a copy of it. A folder that
+    // takes no mark takes no file either, and then the copy says why; a log without one is
+    // checked by device and inode alone.
+    if (!request.logPath.isEmpty())
+        (void)Mark_Install_Folder(log);
 
     view.showGauges();
     const qint64 maximum =

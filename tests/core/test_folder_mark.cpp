@@ -4,11 +4,9 @@
 #include "install/folder_mark.h"
 #include "install/install_log.h"
 #include "install/verify_install.h"
-#include "keys/key_file.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "support/silent_mount.h"
-#include "system/uninstall.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +14,6 @@
 #include <optional>
 
 namespace {
-
-UninstallOutcome removeInstall(LoggedInstall& home) {
-    return Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName},
-                               home.logPath());
-}
 
 VerifyResult verify(const LoggedInstall& home) {
     return Verify_Install(home.logPath(), [](qsizetype, qsizetype) {});
@@ -86,7 +79,7 @@ private slots:
 
         const VerifyResult verified = verify(home);
         QVERIFY2(verified.allMatch(), qPrintable(verified.folderError));
-        const UninstallOutcome outcome = removeInstall(home);
+        const UninstallOutcome outcome = home.uninstall();
         QVERIFY2(outcome.status == UninstallOutcome::Status::Done, qPrintable(outcome.report));
         QCOMPARE(treeOf(home.home()), before);
         QVERIFY(QDir(backing).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

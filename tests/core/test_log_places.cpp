@@ -3,11 +3,9 @@
 #include "install/content_hash.h"
 #include "install/install_log.h"
 #include "install/verify_install.h"
-#include "keys/key_file.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "system/install_record.h"
-#include "system/uninstall.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,8 +110,7 @@ private slots:
         QVERIFY2((verified.error + verified.folderError).startsWith(sentence),
                  qPrintable(verified.error + verified.folderError));
 
-        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu,
-                                                             {KeyFileName}, home.logPath());
+        const UninstallOutcome outcome = home.uninstall();
         QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Incomplete));
         QCOMPARE(outcome.report, sentence + "\n沒有移除任何東西，安裝記錄保留。");
         QCOMPARE(treeOf(home.home()), before);
@@ -136,8 +133,7 @@ private slots:
         QVERIFY2(folders.contains("games/new") && folders.contains("data"),
                  qPrintable(folders.join(' ')));
 
-        const UninstallOutcome outcome = Remove_Installation(home.registry, home.drives, home.menu,
-                                                             {KeyFileName}, home.logPath());
+        const UninstallOutcome outcome = home.uninstall();
         QVERIFY2(outcome.status == UninstallOutcome::Status::Done, qPrintable(outcome.report));
         QCOMPARE(treeOf(home.home()), before);
     }

@@ -1,4 +1,3 @@
-#include "keys/key_file.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "support/tmpfs_mount.h"
@@ -16,8 +15,7 @@ namespace {
 using Change = std::function<bool(const LoggedInstall&)>;
 
 UninstallOutcome removeInstall(LoggedInstall& home) {
-    return Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName},
-                               home.logPath());
+    return home.uninstall();
 }
 
 // The entries below the home that differ between two trees, by their relative paths.

@@ -5,6 +5,7 @@
 #include "platform/linux/menu/xdg_menu_service.h"
 #include "support/fake_programs.h"
 #include "support/fixed_icon_converter.h"
+#include "system/uninstall.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -30,6 +31,8 @@ public:
 
     // Installs into folderText (typical size); "" when every step worked, else what failed.
     QString install(const QString& folderText);
+    // Removes the install as --uninstall --yes does (Remove_Installation).
+    UninstallOutcome uninstall();
 
     QTemporaryDir m_dir; // first: everything below lives in it
     EnvironmentOverride dataHome{"XDG_DATA_HOME", QFile::encodeName(path("data"))};
