@@ -1,6 +1,7 @@
 #include "install/install_log.h"
 
 #include "install/content_hash.h"
+#include "install/log_places.h"
 #include "platform/atomic_file.h"
 
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,10 +55,13 @@ bool isPlainAbsolute(const QString& path) {
     return path == QLatin1String("/") || (path.startsWith('/') && isPlainRelative(path.mid(1)));
 }
 
-bool isHash(const QByteArray& hash) {
-    return hash.size() == HashDigits && std::all_of(hash.begin(), hash.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
+// Whoever else owns the log or its folder could have written into it what this user's run
+// would then check and remove.
+bool ownedByThisUser(int log, const QString& folder) {
+    struct stat logStatus, folderStatus;
+    return ::fstat(log, &logStatus) == 0 &&
+           ::stat(QFile::encodeName(folder).constData(), &folderStatus) == 0 &&
+           logStatus.st_uid == ::geteuid() && folderStatus.st_uid == ::geteuid();
 }
 
 QJsonObject toJson(const InstallLog& log) {
@@ -76,6 +82,8 @@ QJsonObject toJson(const InstallLog& log) {
     object.insert("hostFolder", log.hostFolder);
     object.insert("foldersMade", folders);
     object.insert("files", files);
+    if (!log.folderMark.isEmpty())
+        object.insert("folderMark", QString::fromLatin1(log.folderMark));
     return object;
 }
 
@@ -89,6 +97,9 @@ std::optional<InstallLog> fromJson(const QJsonObject& object) {
         !object.value("files").isArray())
         return std::nullopt;
     log.identity = *identity;
+    log.folderMark = object.value("folderMark").toString().toLatin1();
+    if (object.contains("folderMark") && !Is_Logged_Hex(log.folderMark))
+        return std::nullopt;
     for (const QJsonValue& value : object.value("foldersMade").toArray()) {
         const QJsonObject folder = value.toObject();
         const std::optional<FolderIdentity> made = identityFrom(folder);
@@ -103,7 +114,7 @@ std::optional<InstallLog> fromJson(const QJsonObject& object) {
         const double size = file.value("size").toDouble(-1);
         const QByteArray hash = file.value("xxh3-128").toString().toLatin1();
         if (!(isPlainRelative(path) || isPlainAbsolute(path)) || size < 0 ||
-            size != double(qint64(size)) || !isHash(hash))
+            size != double(qint64(size)) || !Is_Logged_Hex(hash))
             return std::nullopt;
         log.files.append({path, qint64(size), hash});
     }
@@ -135,6 +146,35 @@ QString InstallLog::hostPath(const File& file) const {
     return hostFolder.endsWith('/') ? hostFolder + file.path : hostFolder + '/' + file.path;
 }
 
+std::optional<QString> InstallLog::relativeToFolder(const QString& path) const {
+    if (!path.startsWith('/'))
+        return path;
+    if (path == hostFolder)
+        return QString();
+    const QString inside = hostFolder.endsWith('/') ? hostFolder : hostFolder + '/';
+    if (path.startsWith(inside))
+        return path.mid(inside.size());
+    return std::nullopt;
+}
+
+bool Is_Logged_Hex(const QByteArray& text) {
+    return text.size() == HashDigits && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+QString InstallLogMessages::outsidePlaces(const QString& logPath, const QString& path) {
+    return QStringLiteral("安裝紀錄檔 %1 列出的 %2 不在安裝程式寫入的地方（安裝目錄、選單和圖示的"
+                          "資料夾、安裝程式的狀態資料夾），所以不依這份紀錄檢查或移除任何東西。")
+        .arg(logPath, path);
+}
+
+QString InstallLogMessages::notOwned(const QString& logPath) {
+    return QStringLiteral("安裝紀錄檔 %1 不屬於正在執行安裝程式的使用者，所以不依這份紀錄檢查或"
+                          "移除任何東西。")
+        .arg(logPath);
+}
+
 QString Install_Log_Default_Path() {
     QString stateHome = qEnvironmentVariable("XDG_STATE_HOME");
     if (!QDir::isAbsolutePath(stateHome))
@@ -157,6 +197,10 @@ InstallLogRead Read_Install_Log(const QString& path) {
         read.error = unreadable(path, file.errorString());
         return read;
     }
+    if (!ownedByThisUser(file.handle(), QFileInfo(path).absolutePath())) {
+        read.error = InstallLogMessages::notOwned(path);
+        return read;
+    }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (file.error() != QFileDevice::NoError) {
@@ -168,6 +212,11 @@ InstallLogRead Read_Install_Log(const QString& path) {
     if (!log) {
         read.error = unreadable(path, document.isObject() ? QStringLiteral("內容不完整或不正確")
                                                           : parseError.errorString());
+        return read;
+    }
+    if (const QString outside = First_Path_Outside(*log, Install_Log_Places(path));
+        !outside.isEmpty()) {
+        read.error = InstallLogMessages::outsidePlaces(path, outside);
         return read;
     }
     read.status = InstallLogRead::Status::Found;

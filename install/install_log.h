@@ -10,8 +10,9 @@
 
 // What one install wrote, so that a removal takes away exactly that and a verification checks
 // it: the install folder as recorded and as resolved once at the start of the install, its
-// identity as the install opened it, every folder the install made, and every file it wrote
-// with the size and XXH3-128 hash of the bytes written.
+// identity as the install opened it and the id of the mark the install wrote into it
+// (Mark_Install_Folder), every folder the install made, and every file it wrote with the size
+// and XXH3-128 hash of the bytes written.
 struct InstallLog {
     struct File {
         // Relative to hostFolder, "/"-separated ("Musics/001.mid"), for a file inside the
@@ -30,6 +31,9 @@ struct InstallLog {
     FolderIdentity identity; // of hostFolder, as the install opened it
     QList<Folder> folders;   // made by the install, parents before their children
     QList<File> files;       // in the order written
+    // The id in the install folder's mark, 32 lower-case hex digits; empty in a log written
+    // before folders were marked.
+    QByteArray folderMark = {};
 
     // Adds the file, or replaces the entry of the same path (a file written again).
     void addFile(const File& file);
@@ -37,7 +41,20 @@ struct InstallLog {
     void addFolder(const Folder& folder);
     // The absolute host path of a logged file.
     QString hostPath(const File& file) const;
+    // Where a logged path lies below hostFolder ("Musics/001.mid"): a relative path as it is, an
+    // absolute one that is hostFolder or lies below it without it ("" for hostFolder itself);
+    // nothing for an absolute path elsewhere.
+    std::optional<QString> relativeToFolder(const QString& path) const;
 };
+
+// True for 32 lower-case hex digits, as a logged hash and a folder mark's id are written.
+bool Is_Logged_Hex(const QByteArray& text);
+
+// The sentences a log is refused with.
+namespace InstallLogMessages {
+QString outsidePlaces(const QString& logPath, const QString& path);
+QString notOwned(const QString& logPath);
+} // namespace InstallLogMessages
 
 // Where the log of this user's install lives: $XDG_STATE_HOME/orvek-setup/install-log.json
 // ($XDG_STATE_HOME taken only when absolute; default ~/.local/state).
@@ -61,7 +78,12 @@ struct InstallLogRead {
 
 // Reads the log at path. A log is refused (Unreadable) unless every field is present and sound:
 // absolute host paths, relative file paths without "." or ".." components, hashes of 32 hex
-// digits, sizes not negative.
+// digits, sizes not negative, a folder mark of 32 hex digits when there is one. It is refused
+// too when the log or its folder belongs to another user than the one running (a run as root
+// with a user's environment would otherwise act on what that user wrote into it:
+// InstallLogMessages::notOwned), and when it names a file or a folder made outside the places an
+// install writes to (Install_Log_Places, First_Path_Outside: InstallLogMessages::outsidePlaces
+// names the first), so that nothing a log names elsewhere is ever checked or removed.
 InstallLogRead Read_Install_Log(const QString& path);
 
 // Adds what was written after the copy (the key file, the menu's files and icons) to the log at

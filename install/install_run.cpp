@@ -2,6 +2,7 @@
 
 #include "install/copy_file.h"
 #include "install/copy_temporary.h"
+#include "install/folder_mark.h"
 #include "install/folder_text.h"
 #include "install/free_space.h"
 #include "install/install_lists.h"
@@ -204,6 +205,11 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         view.setConfirmEnabled(true);
         return InstallOutcome::NotStarted;
     }
+    // The mark tells this folder apart after a remount and from a copy of it. A folder that
+    // takes no mark takes no file either, and then the copy says why; a log without one is
+    // checked by device and inode alone.
+    if (!request.logPath.isEmpty())
+        (void)Mark_Install_Folder(log);
 
     view.showGauges();
     const qint64 maximum =

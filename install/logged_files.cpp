@@ -1,6 +1,7 @@
 #include "install/logged_files.h"
 
 #include "install/content_hash.h"
+#include "install/folder_mark.h"
 
 #include <QFile>
 #include <cerrno>
@@ -26,8 +27,7 @@ int Open_Logged_Folder(const InstallLog& log, bool* missing, QString* error) {
                 QStringLiteral("無法開啟安裝目錄 %1：%2").arg(log.hostFolder, reasonFor(errno));
         return -1;
     }
-    const std::optional<FolderIdentity> identity = Identity_Of(folder.get());
-    if (!identity || *identity != log.identity) {
+    if (!Is_Logged_Folder(folder.get(), log)) {
         *error = QStringLiteral("%1 已經不是安裝時的那個目錄（它被換成了別的目錄或連結）")
                      .arg(log.hostFolder);
         return -1;
@@ -55,9 +55,10 @@ LoggedEntry Open_Logged_Entry(int installFolder, const QString& relativePath) {
     return entry;
 }
 
-LoggedEntry Open_Logged_File(int installFolder, const InstallLog::File& file) {
-    if (!file.path.startsWith('/'))
-        return Open_Logged_Entry(installFolder, file.path);
+LoggedEntry Open_Logged_File(int installFolder, const InstallLog& log,
+                             const InstallLog::File& file) {
+    if (const std::optional<QString> inside = log.relativeToFolder(file.path))
+        return Open_Logged_Entry(installFolder, *inside);
     const qsizetype slash = file.path.lastIndexOf('/');
     LoggedEntry entry;
     entry.name = file.path.mid(slash + 1);

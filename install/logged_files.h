@@ -9,7 +9,8 @@
 // below the install folder: what a verification checks and a removal takes away.
 
 // Opens the install folder the log names (links on the way to it followed, as the install
-// followed them) and checks that it is the folder the install wrote (FolderIdentity). The
+// followed them) and checks that it is the folder the install wrote (Is_Logged_Folder: its mark,
+// and its identity where the file system keeps inode numbers). The
 // descriptor is -1 when it cannot be used: *missing is set when the folder is gone, otherwise
 // *error is a sentence for the user (the system's reason, or that the path now leads to another
 // folder).
@@ -26,10 +27,12 @@ struct LoggedEntry {
 };
 LoggedEntry Open_Logged_Entry(int installFolder, const QString& relativePath);
 
-// The entry of any logged file: one inside the install folder as Open_Logged_Entry finds it, one
-// outside it (absolute: a menu entry, an icon) through its folder opened by path, links on the
-// way followed, as the install wrote it. installFolder is only used for a file inside.
-LoggedEntry Open_Logged_File(int installFolder, const InstallLog::File& file);
+// The entry of any logged file: one inside the install folder (InstallLog::relativeToFolder) as
+// Open_Logged_Entry finds it, one outside it (a menu entry, an icon) through its folder opened by
+// path, links on the way followed, as the install wrote it. installFolder is only used for a
+// file inside.
+LoggedEntry Open_Logged_File(int installFolder, const InstallLog& log,
+                             const InstallLog::File& file);
 
 enum class LoggedFileState {
     Unchanged,  // a regular file with the logged size and hash

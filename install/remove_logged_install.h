@@ -24,5 +24,9 @@ RemovalReport Remove_Logged_Files(const InstallLog& log, bool* refused,
 // Removes the folders the install made, children before parents, each only when empty
 // (KeptReason::NotEmpty otherwise), through its parent's open descriptor and only while the
 // entry there is the folder the install made (Remove_Folder_If_Same): a link or another folder
-// in its place stays (KeptReason::Changed). Adds to report.
+// in its place stays (KeptReason::Changed). The install folder is the one Open_Logged_Folder
+// knows by its mark, whatever its device and inode are now, and so is a plain folder below it on
+// a file system that does not keep inode numbers across mounts. First the install folder's mark
+// is taken away when nothing else is left in it (Remove_Lone_Folder_Mark), so that the folder
+// can go; a mark that cannot be taken away is in `failed`. Adds to report.
 void Remove_Logged_Folders(const InstallLog& log, RemovalReport& report);

@@ -21,10 +21,10 @@ Check checkEntry(const LoggedEntry& opened, const InstallLog::File& file) {
 }
 
 // Nothing when the file lies in an install folder that is there but cannot be used.
-std::optional<Check> checkFile(const InstallLog::File& file, const Descriptor& folder,
-                               bool folderMissing) {
-    if (file.path.startsWith('/') || folder.isOpen())
-        return checkEntry(Open_Logged_File(folder.get(), file), file);
+std::optional<Check> checkFile(const InstallLog& log, const InstallLog::File& file,
+                               const Descriptor& folder, bool folderMissing) {
+    if (!log.relativeToFolder(file.path) || folder.isOpen())
+        return checkEntry(Open_Logged_File(folder.get(), log, file), file);
     if (folderMissing)
         return Check{LoggedFileState::Missing};
     return std::nullopt;
@@ -53,7 +53,7 @@ VerifyResult Verify_Install(const QString& logPath, const FileProgress& progress
     progress(0, result.total);
     qsizetype done = 0;
     for (const InstallLog::File& file : log.files) {
-        const std::optional<Check> check = checkFile(file, folder, folderMissing);
+        const std::optional<Check> check = checkFile(log, file, folder, folderMissing);
         if (!check)
             ++result.unchecked;
         else if (check->state == LoggedFileState::Unchanged)

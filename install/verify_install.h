@@ -37,10 +37,10 @@ struct VerifyResult {
     bool allMatch() const { return status == Status::Checked && unchanged == total; }
 };
 
-
-// Reads the install log at logPath (Read_Install_Log) and compares every file it names with the
-// size and hash the install logged, reading only files whose size still matches. Files inside
-// the install folder are reached from the folder's descriptor once its identity is checked
+// Reads the install log at logPath (Read_Install_Log, which refuses a log naming anything
+// outside the places an install writes to) and compares every file it names with the size and
+// hash the install logged, reading only files whose size still matches. Files inside the install
+// folder are reached from the folder's descriptor once it is known for the one installed into
 // (Open_Logged_Folder), never through a link below it; a file outside it (a menu entry, an icon)
 // from its parent folder's path. A missing install folder makes its files Missing; one that
 // cannot be opened or is another folder now sets folderError and leaves its files unchecked.

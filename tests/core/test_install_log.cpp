@@ -1,8 +1,10 @@
 // The install log: the hash it keeps, what an install run logs, which logs are refused, and that
 // a run killed at any moment never leaves a log that names a file it did not finish.
 #include "install/content_hash.h"
+#include "install/folder_mark.h"
 #include "install/install_log.h"
 #include "install/logged_files.h"
+#include "support/fake_programs.h"
 #include "support/file_contents.h"
 #include "support/install_run_fixture.h"
 
@@ -42,6 +44,7 @@ InstallLog sampleLog() {
                  {"Musics/001.mid", 0, "99aa06d3014798d86001c324468d497f"},
                  {"/home/me/.local/share/applications/orvek-corvath.desktop", 10,
                   "00000000000000000000000000000000"}};
+    log.folderMark = "0123456789abcdef0123456789abcdef";
     return log;
 }
 
@@ -74,6 +77,8 @@ private slots:
     }
 
     void readsBackWhatItWrote() {
+        // The menu entry's folder is one the log may name.
+        const EnvironmentOverride dataHome("XDG_DATA_HOME", "/home/me/.local/share");
         QTemporaryDir dir;
         const QString path = dir.path() + "/state/orvek-setup/install-log.json";
         QVERIFY(Write_Install_Log(path, sampleLog()));
@@ -83,6 +88,7 @@ private slots:
         QCOMPARE(read.log.folderText, expected.folderText);
         QCOMPARE(read.log.hostFolder, expected.hostFolder);
         QVERIFY(read.log.identity == expected.identity);
+        QCOMPARE(read.log.folderMark, expected.folderMark);
         QCOMPARE(read.log.folders.size(), 1);
         QCOMPARE(read.log.folders[0].path, expected.folders[0].path);
         QCOMPARE(read.log.files.size(), 3);
@@ -115,6 +121,8 @@ private slots:
             << QByteArray("d46df26f8a5205f96f7acc455fe151ae") << QByteArray("d46df26f");
         QTest::newRow("negative size") << QByteArray("1234") << QByteArray("-1234");
         QTest::newRow("no identity") << QByteArray("\"inode\"") << QByteArray("\"inodes\"");
+        QTest::newRow("short folder mark")
+            << QByteArray("0123456789abcdef0123456789abcdef") << QByteArray("0123");
     }
     void refusesLogsItWouldNotHaveWritten() {
         QFETCH(QByteArray, from);
@@ -159,6 +167,10 @@ private slots:
             expected << "Musics/" + name;
         QCOMPARE(paths, expected);
         QCOMPARE(filesNotAsLogged(log), QStringList());
+        // The folder's mark holds the logged id: it is not a logged file.
+        QCOMPARE(log.folderMark.size(), 32);
+        QCOMPARE(contentsOf(host + "/" + QFile::decodeName(Folder_Mark_Name)),
+                 log.folderMark + "\n");
     }
 
     // A run that fails logs nothing; the retry's log still names the folders the failed run made.

@@ -1,4 +1,3 @@
-#include "keys/key_file.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "support/tmpfs_mount.h"
@@ -16,8 +15,7 @@ namespace {
 using Change = std::function<bool(const LoggedInstall&)>;
 
 UninstallOutcome removeInstall(LoggedInstall& home) {
-    return Remove_Installation(home.registry, home.drives, home.menu, {KeyFileName},
-                               home.logPath());
+    return home.uninstall();
 }
 
 // The entries below the home that differ between two trees, by their relative paths.
@@ -48,7 +46,9 @@ private slots:
     void removesWhatTheLogNames_data() {
         QTest::addColumn<QString>("folderText"); // "%1" is the home
         QTest::addColumn<Change>("change");
-        QTest::addColumn<QStringList>("left"); // entries that differ from before the install
+        // Entries that differ from before the install; a folder kept keeps its mark, by which a
+        // later removal still knows it.
+        QTest::addColumn<QStringList>("left");
         QTest::addColumn<QString>("keptLine"); // "" for none
         const Change nothing = [](const LoggedInstall&) { return true; };
         QTest::newRow("round trip, Linux folder")
@@ -60,20 +60,22 @@ private slots:
             << "%1/games/Nimbrell" << Change([](const LoggedInstall& h) {
                    return writeText(h.path("games/Nimbrell/Musics/mine.mid"), "mine");
                })
-            << QStringList{"games/Nimbrell", "games/Nimbrell/Musics",
-                           "games/Nimbrell/Musics/mine.mid"}
+            << QStringList{"games/Nimbrell", "games/Nimbrell/.orvek-setup-folder",
+                           "games/Nimbrell/Musics", "games/Nimbrell/Musics/mine.mid"}
             << "games/Nimbrell（資料夾裡還有不是安裝程式放入的東西，所以保留）";
         QTest::newRow("a changed file is kept")
             << "%1/games/Nimbrell" << Change([](const LoggedInstall& h) {
                    return writeText(h.path("games/Nimbrell/VOK.EXE"), "patched by the user");
                })
-            << QStringList{"games/Nimbrell", "games/Nimbrell/VOK.EXE"}
+            << QStringList{"games/Nimbrell", "games/Nimbrell/.orvek-setup-folder",
+                           "games/Nimbrell/VOK.EXE"}
             << "games/Nimbrell/VOK.EXE（安裝之後已被更改，所以保留）";
         QTest::newRow("a changed key file is kept")
             << "%1/games/Nimbrell" << Change([](const LoggedInstall& h) {
                    return writeText(h.path("games/Nimbrell/Vok.ini"), "\x01\x02\x03\x04");
                })
-            << QStringList{"games/Nimbrell", "games/Nimbrell/Vok.ini"}
+            << QStringList{"games/Nimbrell", "games/Nimbrell/.orvek-setup-folder",
+                           "games/Nimbrell/Vok.ini"}
             << "games/Nimbrell/Vok.ini（安裝之後已被更改，所以保留）";
         QTest::newRow("a changed menu entry is kept")
             << "%1/games/Nimbrell" << Change([](const LoggedInstall& h) {
@@ -102,7 +104,8 @@ private slots:
                                     contentsOf(h.m_dir.path() + "/medium/Musics/001.MID")) &&
                           QFile::link(h.path("mine"), h.path("games/Nimbrell/Musics"));
                })
-            << QStringList{"games/Nimbrell", "games/Nimbrell/Musics", "mine", "mine/001.MID"}
+            << QStringList{"games/Nimbrell", "games/Nimbrell/.orvek-setup-folder",
+                           "games/Nimbrell/Musics", "mine", "mine/001.MID"}
             << "games/Nimbrell/Musics（安裝之後已被更改，所以保留）";
     }
     void removesWhatTheLogNames() {

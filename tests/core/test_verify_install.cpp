@@ -1,6 +1,7 @@
 #include "install/install_log.h"
 #include "install/install_run.h"
 #include "install/verify_install.h"
+#include "support/fake_programs.h"
 #include "support/file_contents.h"
 #include "support/fixed_volume.h"
 #include "support/install_medium.h"
@@ -76,6 +77,8 @@ struct InstalledGame {
 
     QTemporaryDir root;
     TmpfsMount ownFileSystem{root.path(), "size=64m"};
+    // Where a log may name the menu entry.
+    EnvironmentOverride dataHome{"XDG_DATA_HOME", QFile::encodeName(root.path() + "/data")};
     InstallLists lists = manifestLists();
     DriveMap drives;
 };

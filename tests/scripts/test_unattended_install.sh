@@ -66,10 +66,11 @@ expect_err() {
 }
 record() { cat "$home/config/orvek-setup/HKEY_LOCAL_MACHINE.ini" 2>/dev/null; }
 log_file() { echo "$home/state/orvek-setup/install-log.json"; }
-# Every file of the install folder, but the key file, is the medium's file of that name.
+# Every file of the install folder, but the key file and the folder's mark, is the medium's file
+# of that name.
 differing() {
     local folder=$1 file
-    (cd "$folder" && find . -type f ! -name Vok.ini) | while read -r file; do
+    (cd "$folder" && find . -type f ! -name Vok.ini ! -name .orvek-setup-folder) | while read -r file; do
         cmp -s "$folder/$file" "$medium/$file" || echo "$file"
     done
 }

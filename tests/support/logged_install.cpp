@@ -38,3 +38,7 @@ QString LoggedInstall::install(const QString& folderText) {
     Run_Shortcut_Sequence(menu, errors, quit, state, logPath());
     return errors.shown.join(" / ");
 }
+
+UninstallOutcome LoggedInstall::uninstall() {
+    return Remove_Installation(registry, drives, menu, {KeyFileName}, logPath());
+}

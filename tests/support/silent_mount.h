@@ -1,29 +1,22 @@
 #pragma once
 
-#include <QProcess>
-#include <QString>
+#include "support/fuse_script_mount.h"
 
 // A FUSE file system that never answers (tests/scripts/silent_fuse.py), standing in for a mount
-// whose server is gone, mounted on `folder`. It lives in a mount namespace of its own, which the
-// calling thread moves into (with the threads and processes it starts from then on), so that
-// nothing else on the machine looks into it and hangs. Needs root, /dev/fuse and Debian's
-// python3-fusepy: check skipReason().
-// Ending the object ends the file system, which lets every look still waiting in it fail and
-// come back, and takes the mount away.
-class SilentMount {
+// whose server is gone, mounted on `folder` (see FuseScriptMount). Anything that looks into it
+// hangs until the object ends.
+class SilentMount : public FuseScriptMount {
 public:
-    explicit SilentMount(const QString& folder);
-    SilentMount(const SilentMount&) = delete;
-    SilentMount& operator=(const SilentMount&) = delete;
-    ~SilentMount();
+    explicit SilentMount(const QString& folder)
+        : FuseScriptMount("silent_fuse.py", {folder}, folder) {}
+};
 
-    // Why it could not be mounted; empty when it is.
-    const QString& skipReason() const { return m_skipReason; }
-
-private:
-    bool mountedNow() const;
-
-    QString m_folder;
-    QProcess m_server;
-    QString m_skipReason;
+// A FUSE file system that passes everything through to `backing`
+// (tests/scripts/passthrough_fuse.py), mounted on `folder` (see FuseScriptMount). Its inodes are
+// numbered by the kernel, afresh on each mount, and each mount has a device of its own, as with
+// sshfs by default.
+class PassthroughMount : public FuseScriptMount {
+public:
+    PassthroughMount(const QString& backing, const QString& folder)
+        : FuseScriptMount("passthrough_fuse.py", {backing, folder}, folder) {}
 };

@@ -1,4 +1,4 @@
-#include "support/silent_mount.h"
+#include "support/fuse_script_mount.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -10,7 +10,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-SilentMount::SilentMount(const QString& folder) : m_folder(folder) {
+FuseScriptMount::FuseScriptMount(const QString& script, const QStringList& arguments,
+                                 const QString& folder)
+    : m_folder(folder) {
     if (::geteuid() != 0) {
         m_skipReason = "mounting a file system needs root";
         return;
@@ -26,7 +28,7 @@ SilentMount::SilentMount(const QString& folder) : m_folder(folder) {
     }
     // Debian's interpreter, which has Debian's python3-fusepy, whatever else is first on PATH.
     m_server.setProgram("/usr/bin/python3");
-    m_server.setArguments({ORVEK_TEST_SCRIPTS "/silent_fuse.py", folder});
+    m_server.setArguments(QStringList{ORVEK_TEST_SCRIPTS "/" + script} + arguments);
     m_server.start();
     const QDeadlineTimer patience(30000);
     while (!mountedNow() && m_server.state() != QProcess::NotRunning && !patience.hasExpired())
@@ -39,10 +41,10 @@ SilentMount::SilentMount(const QString& folder) : m_folder(folder) {
     }
 }
 
-SilentMount::~SilentMount() {
+FuseScriptMount::~FuseScriptMount() {
     if (!m_skipReason.isEmpty())
         return;
-    // Its threads never come back, so only SIGKILL ends it.
+    // A script that never answers has threads that never come back: only SIGKILL ends it.
     if (m_server.state() != QProcess::NotRunning) {
         m_server.kill();
         m_server.waitForFinished();
@@ -51,7 +53,7 @@ SilentMount::~SilentMount() {
     (void)::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
 }
 
-bool SilentMount::mountedNow() const {
+bool FuseScriptMount::mountedNow() const {
     // Read without looking into the mount, which would hang.
     QFile table("/proc/thread-self/mountinfo");
     if (!table.open(QIODevice::ReadOnly))
