@@ -29,3 +29,7 @@ int ConsoleInstallView::percent() const {
 void ConsoleInstallView::finish() {
     m_progress.finish(Install_Total_Line(m_filesBegun, doneBytes(), m_elapsed.elapsed()));
 }
+
+void ConsoleInstallView::finishUnfinished() {
+    m_progress.finish(Install_Unfinished_Line(m_filesBegun, doneBytes(), m_elapsed.elapsed()));
+}

@@ -22,8 +22,11 @@ public:
     void setConfirmEnabled(bool) override {}
     void repaint() override;
 
-    // The total line: files begun, bytes copied, time taken.
+    // The total line of a run that installed every file: files copied, bytes, time taken.
     void finish();
+    // The last line of a run that did not: files tried and bytes written, which the run's
+    // messages tell the fate of; it claims no file as installed.
+    void finishUnfinished();
 
 private:
     qint64 doneBytes() const { return m_bytesBefore + m_filePosition; }

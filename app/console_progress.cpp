@@ -89,3 +89,9 @@ QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs) {
         .arg(mebibytes(bytes), QString::number(seconds, 'f', 1),
              QString::number(bytes / MiB / seconds, 'f', 1));
 }
+
+QString Install_Unfinished_Line(qint64 files, qint64 bytes, qint64 elapsedMs) {
+    return QStringLiteral("install not complete: %1 files tried, %2 MiB written in %3 s")
+        .arg(files)
+        .arg(mebibytes(bytes), QString::number(qMax<qint64>(1, elapsedMs) / 1000.0, 'f', 1));
+}

@@ -41,3 +41,7 @@ QString Install_Progress_Line(int percent, const QString& file, qint64 doneBytes
 
 // The last line of an install: the files and bytes copied, the time taken and the speed.
 QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs);
+
+// The last line of an install that did not install every file: the files tried, the bytes
+// written and the time taken, saying that the install is not complete.
+QString Install_Unfinished_Line(qint64 files, qint64 bytes, qint64 elapsedMs);

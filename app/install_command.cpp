@@ -13,6 +13,7 @@
 #include "platform/setup_error.h"
 #include "platform/stop_signals.h"
 #include "system/install_record.h"
+#include "system/record_install.h"
 #include "system/shortcuts.h"
 #include "system/uninstall.h"
 
@@ -37,6 +38,18 @@ QString InstallCommandMessages::severalMedia(const QStringList& media) {
 
 QString InstallCommandMessages::interrupted(int signal) {
     return QStringLiteral("被訊號 %1 中斷，安裝沒有完成，沒有寫入安裝紀錄。").arg(signal);
+}
+
+QString InstallCommandMessages::finishedBeforeStop(int signal) {
+    return QStringLiteral("收到訊號 %1 時遊戲檔案已經全部複製，安裝的最後步驟做完才停止：遊戲已經"
+                          "安裝。")
+        .arg(signal);
+}
+
+QString InstallCommandMessages::unreadableLog(const QString& reason) {
+    return reason +
+           QStringLiteral("。請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再執行 "
+                          "orvek-setup --uninstall：沒有紀錄檔時，移除依遊戲的檔案清單進行。");
 }
 
 QString InstallCommandMessages::repairInterrupted(int signal) {
@@ -71,24 +84,33 @@ bool gameRuns(const ProcessSnapshot& processes) {
     return true;
 }
 
+// How far the steps after the copy got.
+enum class Recorded { No, WithFailures, Fully };
+
 // After the copy: the record, the menu and the keys, as the window makes them after its run.
-// False when any of them failed (each told on standard error).
-bool recordInstall(const InstallCommandServices& services, const InstallOptions& options,
-                   SharedState& state, ErrorBox& errors) {
+// A record that cannot be written takes the copy back (Record_Copied_Install); a failed menu or
+// key step is told on standard error and leaves the install recorded.
+Recorded recordInstall(const InstallCommandServices& services, const InstallOptions& options,
+                       SharedState& state, ErrorBox& errors) {
     state.InstallDone = 1;
     state.TargetDir = Resolve_Folder_Text(state.TargetDir, services.drives).text;
+    if (const QString failure =
+            Record_Copied_Install(services.registry, state, services.installLog);
+        !failure.isEmpty()) {
+        Print_Message_Line(failure);
+        return Recorded::No;
+    }
     try {
-        Write_Install_Record(services.registry, state);
         ConsoleQuit failed;
         Run_Shortcut_Sequence(services.shortcuts, errors, failed, state, services.installLog);
         const QList<int>& keys = options.keys;
         const bool keysSaved = keys.isEmpty() || Write_Key_File(services.registry, services.drives,
                                                                 services.installLog, errors,
                                                                 keys[0], keys[1], keys[2], keys[3]);
-        return !failed.pending() && keysSaved;
+        return !failed.pending() && keysSaved ? Recorded::Fully : Recorded::WithFailures;
     } catch (const SetupError& error) {
         Print_Message_Line(error.message() + ".");
-        return false;
+        return Recorded::WithFailures;
     }
 }
 
@@ -102,6 +124,8 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
             Find_Installed_Folder(services.registry, services.drives, services.installLog);
         if (!installed.recorded.isEmpty()) {
             Print_Message_Line(InstallCommandMessages::alreadyInstalled(installed.shown()));
+            if (!installed.logError.isEmpty())
+                Print_Message_Line(InstallCommandMessages::unreadableLog(installed.logError));
             return 1;
         }
     } catch (const SetupError& error) {
@@ -120,31 +144,44 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
                            lists.music,
                            services.installLog,
                            {}};
+    if (const QString obstacle =
+            Install_Record_Obstacle(services.registry, services.drives, request.folderText);
+        !obstacle.isEmpty()) {
+        Print_Message_Line(obstacle);
+        return 1;
+    }
     SharedState state;
     state.SourceDir = *medium;
     ConsoleErrorBox errors;
     ConsoleProgress progress(stdout, Is_Terminal(stdout));
     ConsoleInstallView view(progress, Listed_Bytes(*medium, request));
-    InstallOutcome outcome;
-    int signal = 0;
-    {
-        const StopSignals stopSignals;
-        request.interrupted = [&stopSignals] { return stopSignals.caught() != 0; };
-        outcome = Run_Install(state, request, view, errors, services.volume, services.drives);
-        signal = stopSignals.caught();
-    }
+    // Held until the end: once every file is copied, the steps after it (the log, the record,
+    // the menu, the keys) are short and run to their end, so that no signal leaves an install
+    // that some commands see and others do not. A signal is honoured after them.
+    const StopSignals stopSignals;
+    request.interrupted = [&stopSignals] { return stopSignals.caught() != 0; };
+    const InstallOutcome outcome =
+        Run_Install(state, request, view, errors, services.volume, services.drives);
     if (outcome == InstallOutcome::NotStarted)
         return 1;
-    view.finish();
-    // A signal that came after the last chunk still stops the run before anything is recorded.
-    if (signal != 0) {
+    if (outcome != InstallOutcome::Copied) {
+        view.finishUnfinished();
+        const int signal = stopSignals.caught();
+        if (signal == 0)
+            return 1;
         Print_Message_Line(InstallCommandMessages::interrupted(signal));
         return 128 + signal;
     }
-    if (outcome != InstallOutcome::Copied)
-        return 1;
+    view.finish();
     state.TargetDir = request.folderText;
-    return recordInstall(services, options, state, errors) ? 0 : 1;
+    const Recorded recorded = recordInstall(services, options, state, errors);
+    if (const int signal = stopSignals.caught(); signal != 0) {
+        Print_Message_Line(recorded == Recorded::No
+                               ? InstallCommandMessages::interrupted(signal)
+                               : InstallCommandMessages::finishedBeforeStop(signal));
+        return 128 + signal;
+    }
+    return recorded == Recorded::Fully ? 0 : 1;
 }
 
 int Run_Repair_Command(const InstallCommandServices& services) {

@@ -5,7 +5,11 @@
 #include "app/options_progress_view.h"
 #include "app/tform1.h"
 #include "install/folder_text.h"
+#include "platform/stop_signals.h"
 #include "system/install_record.h"
+#include "system/record_install.h"
+
+#include <QCoreApplication>
 
 void TForm1::Button2Click() {
     if (!mediumAtHand())
@@ -67,15 +71,42 @@ void TForm1::Button4Click() {
     OptionsProgressView view(ui, blocker);
     InstallRequest request = Install_Request_From_Form(ui);
     request.logPath = m_services.installLog;
+    if (const QString obstacle =
+            Install_Record_Obstacle(m_services.registry, m_services.drives, request.folderText);
+        !obstacle.isEmpty()) {
+        m_services.errors.show(obstacle);
+        return;
+    }
+    // From the copy to the record a signal stops the copy after its chunk, or waits for the
+    // record once every file is copied, so that the log and the record stand together; the
+    // window then ends with the signal's status.
+    const StopSignals stopSignals;
+    request.interrupted = [&stopSignals] { return stopSignals.caught() != 0; };
     const InstallOutcome outcome =
         Run_Install(state, request, view, m_services.errors, m_services.volume, m_services.drives);
-    if (outcome != InstallOutcome::Copied)
+    const bool recorded = outcome == InstallOutcome::Copied && recordCopiedInstall(request, view);
+    if (const int signal = stopSignals.caught(); signal != 0) {
+        QCoreApplication::exit(128 + signal);
         return;
-    state.InstallDone = 1;
-    state.TargetDir = Resolve_Folder_Text(request.folderText, m_services.drives).text;
-    Write_Install_Record(m_services.registry, state);
+    }
+    if (!recorded)
+        return;
     ui.Panel2->hide();
     ui.Panel2->setEnabled(false);
     Button6Click();
     repaint();
+}
+
+bool TForm1::recordCopiedInstall(const InstallRequest& request, InstallView& view) {
+    state.InstallDone = 1;
+    state.TargetDir = Resolve_Folder_Text(request.folderText, m_services.drives).text;
+    const QString failure =
+        Record_Copied_Install(m_services.registry, state, m_services.installLog);
+    if (failure.isEmpty())
+        return true;
+    state.InstallDone = 0;
+    state.SourceDir = state.SourceRoot; // the copy ended in the music folder
+    m_services.errors.show(failure);
+    view.setConfirmEnabled(true);
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/services.h"
+#include "install/install_run.h"
 #include "install/shared_state.h"
 #include "ui_tform1.h"
 
@@ -66,6 +67,10 @@ private:
     // True when SourceDir names a medium, found now or named by the user; false when the user
     // cancelled (nothing has changed then).
     bool mediumAtHand();
+    // After a copy that installed every file: the record (Record_Copied_Install). True when
+    // written; else the copy was taken back, a box said so and the confirm button is enabled
+    // again for another try.
+    bool recordCopiedInstall(const InstallRequest& request, InstallView& view);
     void showDirectXScreen();
     void returnToWelcome();
     void placeBottomButtons(QWidget* left, QWidget* right);

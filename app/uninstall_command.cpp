@@ -50,13 +50,15 @@ int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* 
                                 services.installLog, progress.reporter());
         progress.finish();
         const bool done = outcome.status == UninstallOutcome::Status::Done;
-        // A report that did not reach its reader must not end as a success.
-        const bool reported = print(stdout, outcome.report);
-        if (!reported)
+        // The status tells what was removed, as --install's tells what was installed; a report
+        // that standard output refused goes to standard error instead, the last place to tell.
+        if (!print(stdout, outcome.report)) {
             (void)print(stderr, UninstallCommandMessages::reportNotWritten(qt_error_string(errno)));
+            (void)print(stderr, outcome.report);
+        }
         if (boxes)
             Show_Outcome_Box(*boxes, ApplicationTitle, outcome.report, done);
-        return done && reported ? 0 : 1;
+        return done ? 0 : 1;
     } catch (const SetupError& error) {
         (void)print(stderr, error.message() + "."); // the status tells it too
         if (boxes)

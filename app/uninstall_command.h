@@ -25,8 +25,9 @@ struct UninstallServices {
 // nothing is removed: the reason goes to a box, or to standard error with --yes. Returns the
 // exit status: 0 when the removal is done; 1 when the game runs, nothing is installed, the user
 // said no, the record could not be read, or something could not be removed (the report names
-// each such file). While files go, progress shows on standard error as for --verify
-// (FileListProgress).
+// each such file). A report that standard output does not take goes to standard error, with
+// the reason; the status still tells the removal. While files go, progress shows on standard error
+// as for --verify (FileListProgress).
 int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes);
 
 namespace UninstallCommandMessages {

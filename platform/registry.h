@@ -35,6 +35,12 @@ public:
     // telling (an outside program that failed), else it is left empty.
     virtual bool writeStrings(const QList<Entry>& entries, QString* error) = 0;
 
+    // Why writeStrings(entries) would fail for a cause that can be seen without writing (a path
+    // the programs reading the store cannot address, a folder where the store cannot be made),
+    // as a sentence for the user; empty when none is seen. Changes nothing and runs nothing, so
+    // it can be asked before work that a failed write would waste.
+    virtual QString writeObstacle(const QList<Entry>& entries) const = 0;
+
     // Deletes each key with all its values and subkeys, in the given order, from every place
     // the store keeps it; a key that is not there is nothing to do. False as writeStrings.
     virtual bool removeKeys(const QStringList& keys, QString* error) = 0;

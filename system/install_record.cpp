@@ -1,5 +1,6 @@
 #include "system/install_record.h"
 
+#include "install/folder_text.h"
 #include "platform/setup_error.h"
 
 using namespace InstallRecord;
@@ -39,6 +40,16 @@ void Write_Install_Record(Registry& registry, const SharedState& state) {
                                                             : state.UninstallerPath,
                             true},
                            {GameKey, RootDirName, state.TargetDir, true}});
+}
+
+QString Install_Record_Obstacle(const Registry& registry, const DriveMap& drives,
+                                const QString& folderText) {
+    if (!Folder_Text_Error(folderText, drives).isEmpty())
+        return {};
+    const QString obstacle = registry.writeObstacle(
+        {{GameKey, RootDirName, Resolve_Folder_Text(folderText, drives).text, true}});
+    return obstacle.isEmpty() ? obstacle
+                              : obstacle + QStringLiteral("\n安裝沒有開始，沒有複製任何檔案。");
 }
 
 void Move_Install_Record(Registry& registry) {

@@ -2,6 +2,7 @@
 
 #include "install/medium.h"
 #include "install/shared_state.h"
+#include "platform/drive_map.h"
 #include "platform/registry.h"
 
 #include <QString>
@@ -39,6 +40,14 @@ QString Read_Root_Dir(const Registry& registry);
 // the store's sentence when it gave one (a Wine call that failed or ran out of time), else
 // "Failed to set data for 'RootDir'"; the installation is then not recorded.
 void Write_Install_Record(Registry& registry, const SharedState& state);
+
+// Why the record of an install into folderText (as typed; resolved through drives as the run
+// resolves it) could not be written, in the store's words (Registry::writeObstacle), followed
+// by a line saying that nothing was copied; empty when nothing is seen against it, and for a
+// folder text the run refuses (it says why). Asked before the copy, so that a record bound to
+// fail wastes no copy.
+QString Install_Record_Obstacle(const Registry& registry, const DriveMap& drives,
+                                const QString& folderText);
 
 // Moves a record kept in the registry's stand-in (made while the Wine prefix had no registry)
 // into its home, so that the game finds it; nothing to do, and no outside call, when there is

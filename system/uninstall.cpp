@@ -7,7 +7,10 @@
 #include "system/shortcuts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <cerrno>
+#include <sys/stat.h>
 
 QString UninstallMessages::confirm(const QString& folder) {
     return QStringLiteral("確定要移除安裝在「%1」的遊戲嗎？\n\n"
@@ -40,6 +43,20 @@ QString UninstallMessages::cannotRemoveLog(const QString& logPath) {
 
 QString UninstallMessages::recordKeptForRetry() {
     return QStringLiteral("安裝記錄保留，解決上述問題後可以再移除一次。");
+}
+
+QString UninstallMessages::folderGone(const QString& hostFolder, const QString& logPath) {
+    return QStringLiteral("安裝紀錄檔記載的安裝目錄「%1」已經不在那裡，沒有移除任何東西，"
+                          "安裝記錄和安裝紀錄檔都保留。\n如果搬走了遊戲目錄，請把它搬回「%1」後"
+                          "再移除一次；如果已經刪除它，請把安裝紀錄檔 %2 移到別處後再移除一次"
+                          "（移除就依遊戲的檔案清單進行）。")
+        .arg(hostFolder, logPath);
+}
+
+QString UninstallMessages::unreadableLog(const QString& reason) {
+    return nothingRemoved(reason) +
+           QStringLiteral("\n請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再移除一次"
+                          "（移除就依遊戲的檔案清單進行）。");
 }
 
 QString InstalledFolder::shown() const {
@@ -132,9 +149,21 @@ void finish(UninstallOutcome& outcome, const QString& shown, const ReportLines& 
     outcome.report = reportText(shown, lines, recordLine);
 }
 
+// True when nothing is at the folder's path any more, nor at some folder on the way to it.
+bool folderGone(const QString& hostFolder) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(hostFolder).constData(), &status) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
+}
+
 void removeByLog(UninstallOutcome& outcome, const InstalledFolder& found, Registry& registry,
-                 ShortcutRemover& shortcuts, const QString& logPath,
-                 const FileProgress& progress) {
+                 ShortcutRemover& shortcuts, const QString& logPath, const FileProgress& progress) {
+    // Removing the menu's files and the record now would forget the moved files for good.
+    if (folderGone(found.log.hostFolder)) {
+        outcome.status = UninstallOutcome::Status::Incomplete;
+        outcome.report = UninstallMessages::folderGone(found.log.hostFolder, logPath);
+        return;
+    }
     bool refused = false;
     RemovalReport files = Remove_Logged_Files(found.log, &refused, progress);
     if (refused) {
@@ -211,7 +240,7 @@ UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
         outcome.report = UninstallMessages::nothingInstalled();
     } else if (!found.logError.isEmpty()) {
         outcome.status = Status::Incomplete;
-        outcome.report = UninstallMessages::nothingRemoved(found.logError);
+        outcome.report = UninstallMessages::unreadableLog(found.logError);
     } else if (found.logged) {
         removeByLog(outcome, found, registry, shortcuts, logPath, progress);
     } else if (!isFullPath(found.recorded)) {

@@ -30,6 +30,8 @@ QString noFilesToRemove(const QString& folder);
 QString nothingRemoved(const QString& reason);
 QString cannotRemoveLog(const QString& logPath);
 QString recordKeptForRetry();
+QString folderGone(const QString& hostFolder, const QString& logPath);
+QString unreadableLog(const QString& reason);
 } // namespace UninstallMessages
 
 // What a removal goes by, found from the install record and the install log at logPath.
@@ -58,13 +60,14 @@ InstalledFolder Find_Installed_Folder(const Registry& registry, const DriveMap& 
 // counts files and folders apart, and names every file kept and why.
 //
 // With the install's log (Find_Installed_Folder): first the install folder's identity is
-// checked; when the folder cannot be opened or is another one now, nothing at all is removed
-// (Incomplete, the record and the log stay). Else the logged files that are still as written,
-// in the folder and outside it (menu entries, icons: Remove_Logged_Files), what the menu made
-// besides them (ShortcutRemover::removeLeftovers), then the folders the install made, when
-// empty (Remove_Logged_Folders). A file changed since the install is kept and named: Done.
-// The log goes last, with the record; when anything failed both stay, so that a later try can
-// finish the job (Incomplete).
+// checked; when the folder is no longer where the log has it (moved away: its files would be
+// forgotten), cannot be opened or is another one now, nothing at all is removed (Incomplete,
+// the record and the log stay; UninstallMessages::folderGone names where the log expected it). Else
+// the logged files that are still as written, in the folder and outside it (menu entries, icons:
+// Remove_Logged_Files), what the menu made besides them (ShortcutRemover::removeLeftovers), then
+// the folders the install made, when empty (Remove_Logged_Folders). A file changed since the
+// install is kept and named: Done. The log goes last, with the record; when anything failed both
+// stay, so that a later try can finish the job (Incomplete).
 //
 // Without a log (an install made before logs were kept): the listed files of the recorded
 // folder and the settings files the caller names, such as the key file (Remove_Install), the
@@ -73,7 +76,8 @@ InstalledFolder Find_Installed_Folder(const Registry& registry, const DriveMap& 
 // full path names no files: only the record goes (Done). A drive letter that cannot be mapped
 // removes nothing and is Incomplete, so the record stays for a later try.
 //
-// An unreadable log removes nothing (Incomplete). Throws SetupError when the record cannot be
+// An unreadable log removes nothing (Incomplete; UninstallMessages::unreadableLog tells the way
+// out). Throws SetupError when the record cannot be
 // read. progress, when set, is told of each logged file as it is dealt with.
 UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
                                      ShortcutRemover& shortcuts, const QStringList& settingsFiles,

@@ -2,6 +2,11 @@
 
 #include "platform/registry.h"
 
+// What the user is told when the INI file cannot be written.
+namespace IniRegistryMessages {
+QString cannotMake(const QString& filePath, const QString& reason);
+}
+
 // The install record's store on Linux when no Wine prefix can hold it: one INI file in QSettings'
 // format, read and edited through QSettings in a private copy. Key paths keep their "/" separators,
 // so "Software/Nimbrell/Vok" + "RootDir" is the QSettings key "Software/Nimbrell/Vok/RootDir".
@@ -25,6 +30,11 @@ public:
     // keeps its old contents, and so do later reads. False as well when only the folder sync
     // fails; the new values are in place then. *error is never set.
     bool writeStrings(const QList<Entry>& entries, QString* error) override;
+
+    // IniRegistryMessages::cannotMake when the file cannot be written where it lies: its nearest
+    // folder that exists is not a folder this process may write in (the write makes the missing
+    // ones, and replaces the file by a new one in its folder).
+    QString writeObstacle(const QList<Entry>& entries) const override;
 
     // Takes the keys out and flushes as writeStrings does; the file is not touched when it holds
     // none of them. On failure the keys stay, in the file and in later reads. A file left with

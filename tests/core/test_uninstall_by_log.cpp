@@ -237,8 +237,29 @@ private slots:
         QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Incomplete));
         QCOMPARE(outcome.report, "安裝紀錄檔 " + home.logPath() +
                                      " 無法讀取：內容不完整或不正確\n"
-                                     "沒有移除任何東西，安裝記錄保留。");
+                                     "沒有移除任何東西，安裝記錄保留。\n"
+                                     "請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再移除"
+                                     "一次（移除就依遊戲的檔案清單進行）。");
         QCOMPARE(treeOf(home.home()), before);
+    }
+
+    // A game folder moved away: removing the menu and the record would forget its files for
+    // good. Nothing goes, and the report says where the log expected the folder.
+    void aMovedFolderRemovesNothing() {
+        LoggedInstall home;
+        QVERIFY(home.ready());
+        const QString folder = home.path("games/Nimbrell");
+        QVERIFY2(home.install(folder).isEmpty(), "install");
+        QVERIFY(QDir().rename(folder, home.path("moved")));
+        const QMap<QString, QByteArray> before = treeOf(home.home());
+
+        const UninstallOutcome outcome = removeInstall(home);
+
+        QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Incomplete));
+        QCOMPARE(outcome.report, UninstallMessages::folderGone(folder, home.logPath()));
+        QVERIFY2(outcome.report.contains("「" + folder + "」"), qPrintable(outcome.report));
+        QCOMPARE(treeOf(home.home()), before);
+        QCOMPARE(Read_Root_Dir(home.registry), folder);
     }
 
     // Files on a file system that became read-only cannot go: the record and the log stay, so

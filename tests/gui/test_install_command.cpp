@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("no medium") << "none";
         QTest::newRow("two media") << "two";
         QTest::newRow("an argument without the game") << "argument";
+        QTest::newRow("a record that cannot be written") << "unrecordable";
     }
     void refusalsCopyNothing() {
         QFETCH(QString, situation);
@@ -74,7 +75,9 @@ private slots:
             const QString second = f.mounts.path() + "/cdrom1";
             QVERIFY(makeGameFolder(second));
             QVERIFY(writeMountTable(f.media.mountTable, {f.mountedMedium(), second}));
-        } else
+        } else if (situation == "unrecordable")
+            f.registry.obstacle = "no drive leads there";
+        else
             f.media.argument = f.emptyWorkingDir.path();
 
         QCOMPARE(f.install(), 1);
@@ -83,6 +86,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.installLog));
         QCOMPARE(f.shortcuts.macros.size(), 0);
         QCOMPARE(Read_Root_Dir(f.registry), situation == "installed" ? "C:\\Nimbrell" : "");
+    }
+
+    // A record that fails after the copy takes the copy and its log back: no log tells of an
+    // install that nothing records, and neither menu nor key file is made.
+    void aFailedRecordTakesTheCopyBack() {
+        Fixture f;
+        f.registry.failWrites = true;
+
+        QCOMPARE(f.install({7, 1, 3, 5}), 1);
+
+        QVERIFY(!QFileInfo::exists(f.game()));
+        QVERIFY(!QFileInfo::exists(f.installLog));
+        QCOMPARE(f.shortcuts.macros.size(), 0);
+        QCOMPARE(Read_Root_Dir(f.registry), QString());
     }
 };
 

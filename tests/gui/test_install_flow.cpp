@@ -138,7 +138,9 @@ private slots:
         QCOMPARE(recorded(f, "Software/Nimbrell/Vok/RootDir"), target.path());
     }
 
-    void unwritableRecordEndsTheRunOnTheOptionsScreen() {
+    // The log and the record stand or fall together: a record that cannot be written takes
+    // the copy and its log back, and the confirm button is there for another try.
+    void unwritableRecordTakesTheCopyBack() {
         QTemporaryDir medium, target;
         FormFixture f;
         makeMediumFromForm(medium.path(), f.create());
@@ -146,15 +148,43 @@ private slots:
         f.registry.failWrites = true;
         TForm1& form = f.open();
         form.Button2Click();
-        form.ui.Edit1->setText(target.path());
-        MessageBoxCatcher catcher;
-        catcher.arm();
+        const QString folder = target.path() + "/game";
+        form.ui.Edit1->setText(folder);
         QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
-        QCOMPARE(catcher.caption, QString("Orvek Windows 95安裝程式"));
-        QCOMPARE(catcher.text, QString("Failed to set data for 'RootDir'."));
-        QCOMPARE(form.state.InstallDone, 1);
-        QVERIFY(form.ui.Panel2->isVisible() && !form.ui.Button4->isEnabled());
+        QCOMPARE(f.errors.shown.size(), 1);
+        QVERIFY2(f.errors.shown.first().startsWith(
+                     "無法寫入安裝記錄：Failed to set data for 'RootDir'。\n已移除這次複製的 "),
+                 qPrintable(f.errors.shown.first()));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(!QFileInfo::exists(f.installLog));
+        QCOMPARE(form.state.InstallDone, 0);
+        QVERIFY(form.ui.Panel2->isVisible() && form.ui.Button4->isEnabled());
         QVERIFY(!form.ui.Panel3->isVisible());
+
+        f.registry.failWrites = false;
+        f.errors.shown.clear();
+        QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
+        QVERIFY2(f.errors.shown.isEmpty(), qPrintable(f.errors.shown.join('\n')));
+        QCOMPARE(recorded(f, "Software/Nimbrell/Vok/RootDir"), folder);
+        QVERIFY(QFile::exists(folder + "/Musics/001.MID"));
+    }
+
+    // A record bound to fail is told before the copy: nothing is copied.
+    void aRecordThatCannotBeWrittenCopiesNothing() {
+        QTemporaryDir medium, target;
+        FormFixture f;
+        makeMediumFromForm(medium.path(), f.create());
+        QDir::setCurrent(medium.path());
+        f.registry.obstacle = "no drive leads there";
+        TForm1& form = f.open();
+        form.Button2Click();
+        form.ui.Edit1->setText(target.path() + "/game");
+        QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
+        QCOMPARE(f.errors.shown,
+                 QStringList{"no drive leads there\n安裝沒有開始，沒有複製任何檔案。"});
+        QVERIFY(!QFileInfo::exists(target.path() + "/game"));
+        QVERIFY(!QFileInfo::exists(f.installLog));
+        QVERIFY(form.ui.Panel2->isVisible() && form.ui.Button4->isEnabled());
     }
 
     // Clicks given during a slow copy used to land on the keyboard screen, whose buttons lie

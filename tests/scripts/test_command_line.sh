@@ -221,14 +221,16 @@ expect_lines out 0
 mv "$log.good" "$log"
 
 # The removal goes by the same log: the changed file stays, the rest goes, and so does the log.
+# The folder's mark stays with the folder the changed file keeps, so a later removal can still
+# prove the folder is the one installed.
 mkdir -p "$scratch/config/orvek-setup"
 printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$verified" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 run "--uninstall --yes after a change" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
 expect out "$verified/VOK.EXE（"
 expect err "^已處理安裝紀錄檔列出的 $files 個檔案。$"
 left=$(cd "$verified" && find . | sort | tr '\n' ' ')
-if [ "$left" != ". ./VOK.EXE " ]; then
-    echo "FAIL --uninstall --yes after a change: left '$left', expected only the changed file"
+if [ "$left" != ". ./.orvek-setup-folder ./VOK.EXE " ]; then
+    echo "FAIL --uninstall --yes after a change: left '$left', expected only the changed file and the mark"
     fail=1
 fi
 run "--verify after the removal" 1 -- --verify

@@ -2,8 +2,11 @@
 # `orvek-setup --install` and `--repair` as real processes with no display, in a home of their
 # own: a full install equal to the medium with its record, menu entry and key file; a second
 # install refused; no medium; a disk too small; bad options; SIGTERM during a slowed copy
-# leaving no temporary file, no record and no log; the progress on a terminal and in a pipe;
-# a repair after a core and a music file were deleted.
+# leaving no temporary file, no record and no log; SIGTERM after the copy, honoured once the
+# install is whole; a record that cannot be written refused before the copy, or taken back
+# with the copy; truthful last lines, a moved game folder, an unreadable log and a full
+# standard output; the progress on a terminal and in a pipe; a repair after a core and a
+# music file were deleted.
 # Usage: test_unattended_install.sh <orvek-setup> <build-dir>
 set -uo pipefail
 program=$(realpath "$1")
@@ -168,6 +171,139 @@ else
     setup --install "--folder=$game" "$medium"
     expect_status "an install after the interrupted one" 0
 fi
+
+# --- SIGTERM once every file is copied: the steps after the copy (the flush, the log, the
+# record, the menu, the key file) run to their end first, slowed here by strace, and every
+# command then sees the same install.
+# sigterm_after_copy NAME WAIT STRACE-ARGUMENTS...: SIGTERM is sent once the trace names WAIT
+# (a path or a system call), or, for "log", once the install log exists.
+sigterm_after_copy() {
+    local name=$1 wait=$2
+    shift 2
+    new_home "after$name"
+    game="$home/game"
+    in_home traced -f -qq -o "$home/trace" "$@" \
+        "$program" --install "--folder=$game" --keys=8,2,4,6 "$medium" >"$home/out" 2>"$home/err" &
+    local tracer=$! installer=
+    for _ in $(seq 600); do
+        if [ "$wait" = log ]; then [ -e "$(log_file)" ] && break
+        else grep -qF -- "$wait" "$home/trace" 2>/dev/null && break; fi
+        sleep 0.1
+    done
+    installer=$(pgrep -x -n orvek-setup)
+    if [ -z "$installer" ]; then
+        bad "SIGTERM $name: the installer had ended"
+        wait "$tracer"
+        return
+    fi
+    kill -TERM "$installer"
+    wait "$tracer"
+    status=$?
+    expect_status "SIGTERM $name" 143
+    expect_err "SIGTERM $name" '遊戲已經安裝'
+    record | grep -q "RootDir=$game" || bad "SIGTERM $name: no record: $(record)"
+    [ -e "$(log_file)" ] || bad "SIGTERM $name: no install log"
+    ls "$home/data/applications/"*.desktop >/dev/null 2>&1 || bad "SIGTERM $name: no menu entry"
+    [ "$(od -An -tx1 "$game/Vok.ini" | tr -d ' \n')" = 48504b4d ] || bad "SIGTERM $name: no key file"
+    in_home "$program" --verify >/dev/null 2>&1 || bad "SIGTERM $name: --verify does not pass"
+    setup --uninstall --yes
+    expect_status "SIGTERM $name, then --uninstall" 0
+    [ ! -e "$game" ] || bad "SIGTERM $name: --uninstall left $(find "$game" | head -3)"
+}
+sigterm_after_copy "during the final flush" 'syncfs(' -e trace=syncfs \
+    -e inject=syncfs:delay_enter=2000000
+ini=$scratch/homeafterrecord/config/orvek-setup/HKEY_LOCAL_MACHINE.ini
+sigterm_after_copy record log -P "$ini" -P "$(dirname "$ini")" -e trace=%file \
+    -e inject=%file:delay_enter=300000
+menu=$scratch/homeaftermenu/data/applications
+sigterm_after_copy menu "$menu" -P "$menu" -e trace=%file -e inject=%file:delay_enter=2000000
+# The key file is written from its folder's descriptor, by names relative to it, so the wait is
+# for its flush, which the trace names by the file's whole path (-y).
+sigterm_after_copy key .Vok.ini. -y -e trace=fdatasync -e inject=fdatasync:delay_enter=1000000
+
+# --- A record that cannot be written.
+# fake_prefix: a Wine prefix with a registry and a `wine` on PATH whose calls fail, as a
+# prefix's broken `reg import` does.
+fake_prefix() {
+    mkdir -p "$home/wine/dosdevices" "$home/wine/drive_c" "$home/bin"
+    printf 'WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n' \
+        >"$home/wine/system.reg"
+    ln -s ../drive_c "$home/wine/dosdevices/c:"
+    printf '#!/bin/sh\necho "wine: reg import failed" >&2\nexit 1\n' >"$home/bin/wine"
+    chmod +x "$home/bin/wine"
+}
+# No drive letter leads to the folder typed (the prefix has no z:): refused before the copy.
+new_home nodrive
+fake_prefix
+PATH="$home/bin:$PATH" setup --install "--folder=$home/game" "$medium"
+expect_status "a prefix without z:" 1
+expect_err "a prefix without z:" "沒有通往「$home/game」的磁碟機"
+expect_err "a prefix without z:" '沒有複製任何檔案'
+[ ! -e "$home/game" ] || bad "a prefix without z:: files were copied"
+[ ! -e "$(log_file)" ] || bad "a prefix without z:: an install log was written"
+# The same in the INI store: its folder cannot be made.
+new_home noini
+touch "$home/config"
+setup --install "--folder=$home/game" "$medium"
+expect_status "an INI store that cannot be made" 1
+expect_err "an INI store that cannot be made" '沒有複製任何檔案'
+[ ! -e "$home/game" ] || bad "an INI store that cannot be made: files were copied"
+# A record step that fails after the copy takes the copy back: no log tells of an install.
+new_home failedrecord
+fake_prefix
+ln -s / "$home/wine/dosdevices/z:"
+PATH="$home/bin:$PATH" setup --install "--folder=$home/game" "$medium"
+expect_status "a failed record step" 1
+expect_err "a failed record step" '已移除這次複製的 [0-9]* 個檔案，遊戲沒有安裝'
+[ ! -e "$(log_file)" ] || bad "a failed record step: the install log stays"
+[ ! -e "$home/game" ] || bad "a failed record step: the copy stays: $(find "$home/game" | head -3)"
+PATH="$home/bin:$PATH" in_home "$program" --verify >/dev/null 2>&1 &&
+    bad "a failed record step: --verify passes"
+
+# --- What the lines say is what happened.
+# A failed run's last line claims no file as copied: a medium whose ABC.MKF leads out of it.
+new_home refusedfile
+cp -al "$medium" "$home/medium"
+rm "$home/medium/ABC.MKF"
+ln -s /etc/hostname "$home/medium/ABC.MKF"
+setup --install "--folder=$home/game" "$home/medium"
+expect_status "a file that cannot be installed" 1
+tail -1 "$home/out" | grep -q '^install not complete: [0-9]* files tried, ' ||
+    bad "a file that cannot be installed: last line $(tail -1 "$home/out")"
+# Standard output that takes nothing changes no status: the install and the removal both end
+# as what they did.
+new_home devfull
+in_home "$program" --install "--folder=$home/game" "$medium" >/dev/full 2>"$home/err"
+status=$?
+expect_status "--install to a full disk" 0
+in_home "$program" --uninstall --yes >/dev/full 2>"$home/err"
+status=$?
+expect_status "--uninstall to a full disk" 0
+expect_err "--uninstall to a full disk" '無法寫出移除報告'
+expect_err "--uninstall to a full disk" '已移除安裝記錄'
+# A game folder moved away: nothing is removed, the record and log stay, and the line says
+# where the log expected the folder.
+new_home moved
+setup --install "--folder=$home/game" "$medium"
+mv "$home/game" "$home/moved"
+setup --uninstall --yes
+expect_status "a moved game folder" 1
+grep -q "「$home/game」已經不在那裡" "$home/out" || bad "a moved game folder: $(cat "$home/out")"
+record | grep -q "RootDir=$home/game" || bad "a moved game folder: the record went"
+[ -e "$(log_file)" ] || bad "a moved game folder: the install log went"
+# An unreadable log: the lines name it and the way out, and following it works.
+echo '{' >"$(log_file)"
+mv "$home/moved" "$home/game"
+setup --install "--folder=$home/game" "$medium"
+expect_status "an unreadable log, --install" 1
+expect_err "an unreadable log, --install" "$(log_file) 無法讀取.*移到別處"
+setup --uninstall --yes
+expect_status "an unreadable log, --uninstall" 1
+grep -q "$(log_file) 無法讀取" "$home/out" && grep -q '移到別處' "$home/out" ||
+    bad "an unreadable log, --uninstall: $(cat "$home/out")"
+mv "$(log_file)" "$home/aside.json"
+setup --uninstall --yes
+expect_status "an unreadable log moved aside, --uninstall" 0
 
 # --- Progress: redrawn in place on a terminal, plain lines in a pipe.
 new_home terminal

@@ -41,6 +41,7 @@ public:
         writes << entries;
         return true;
     }
+    QString writeObstacle(const QList<Entry>&) const override { return obstacle; }
     bool removeKeys(const QStringList& keys, QString* error) override {
         if (failWrites) {
             if (error)
@@ -69,7 +70,8 @@ public:
     QStringList standIn;
     QStringList emptyKeysAsked; // every removeKeyIfEmpty, in order
     bool failWrites = false;
-    QString failure; // the sentence a failed write gives, "" for none
+    QString failure;  // the sentence a failed write gives, "" for none
+    QString obstacle; // what writeObstacle tells, "" for none
 };
 
 class RecordingLauncher : public Launcher {

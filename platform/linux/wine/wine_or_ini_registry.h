@@ -32,6 +32,9 @@ public:
     // the prefix and *error says that the old record stays in the INI file.
     bool writeStrings(const QList<Entry>& entries, QString* error) override;
 
+    // The prefix's obstacle when it can be used, else the INI file's.
+    QString writeObstacle(const QList<Entry>& entries) const override;
+
     // From the prefix (when it can be used) and from the INI file. False when either fails,
     // with the prefix's sentence, or else WineOrIniMessages::cannotWrite, in *error; the other
     // store is still cleared. A prefix that cannot be used is not read for removal: without

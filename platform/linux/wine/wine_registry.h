@@ -12,6 +12,7 @@ namespace WineRegistryMessages {
 // reason: the runner's sentence.
 QString cannotWrite(const QString& prefix, const QString& reason);
 QString noRegistry();
+QString noDriveTo(const QString& prefix, const QString& hostPath);
 } // namespace WineRegistryMessages
 
 // HKEY_LOCAL_MACHINE of a Wine prefix, in the view a 32-bit Windows program sees: in a 64-bit
@@ -60,6 +61,12 @@ public:
     // is not usable or the import did not succeed (not found, not started, killed at the time
     // limit, crashed, non-zero exit); Wine may then have stored a leading part of the values.
     bool writeStrings(const QList<Entry>& entries, QString* error) override;
+
+    // WineRegistryMessages::noDriveTo when no drive letter of the prefix leads to a host path
+    // among the entries (a path typed as "/…"; the nearest folder of it that exists decides) or
+    // to the folder the import file is written into (Wine reaches it through its drive mapping,
+    // and the import fails without one); the path named first is the one told. Runs no Wine.
+    QString writeObstacle(const QList<Entry>& entries) const override;
 
     // One `reg import` deleting the keys in the given order; a key that is not there is no
     // failure. Not usable, or a failed import: false with *error set as for writeStrings.
