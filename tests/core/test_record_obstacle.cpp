@@ -21,9 +21,9 @@ QList<Registry::Entry> rootDir(const QString& folder) {
 class TestRecordObstacle : public QObject {
     Q_OBJECT
 private slots:
-    // What the prefix's drives must reach: the folder recorded, and the folder the import file
-    // is written into.
-    void aPrefixNeedsADriveToTheFolderAndTheImport_data() {
+    // What the prefix's drives must reach: the folder recorded. The import file is named to Wine
+    // by its host path, which needs no drive.
+    void aPrefixNeedsADriveToTheFolder_data() {
         QTest::addColumn<QString>("z");     // where z: leads, "%1" the root; "" for no z:
         QTest::addColumn<QString>("e");     // where e: leads; "" for no e:
         QTest::addColumn<QString>("named"); // what the sentence names; "" for no obstacle
@@ -38,21 +38,16 @@ private slots:
                                             << "%1/games/Nimbrell";
         QTest::newRow("a letter to the folder only") << ""
                                                      << "%1/games"
-                                                     << "%1/tmp";
-        QTest::newRow("a letter to the folder and the import") << ""
-                                                               << "%1"
-                                                               << "";
+                                                     << "";
     }
-    void aPrefixNeedsADriveToTheFolderAndTheImport() {
+    void aPrefixNeedsADriveToTheFolder() {
         QFETCH(QString, z);
         QFETCH(QString, e);
         QFETCH(QString, named);
         FakeWine wine(Prefix::Win64);
         QVERIFY(wine.ready());
         const QString root = wine.root();
-        QVERIFY(QDir().mkpath(root + "/games") && QDir().mkpath(root + "/tmp") &&
-                QDir().mkpath(root + "/other"));
-        const EnvironmentOverride tmp("TMPDIR", QFile::encodeName(root + "/tmp"));
+        QVERIFY(QDir().mkpath(root + "/games") && QDir().mkpath(root + "/other"));
         QVERIFY(QFile::remove(wine.prefix() + "/dosdevices/z:"));
         if (!z.isEmpty())
             QVERIFY(wine.linkDrive('z', z.arg(root)));

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -273,6 +274,27 @@ private slots:
     // whether the server ends a moment after the writer's last call, or a program of the user's
     // keeps it up (it then saves system.reg only every 30 s). Each command is a fresh set of
     // stores, as a new process has; none of them waits for the user's program to end.
+    // A prefix whose z: is gone still takes the record of a folder on C:: the file imported
+    // is named to Wine by its host path, which no drive has to lead to.
+    void recordsInAPrefixWithoutZ() {
+        const QString z = m_prefix + "/dosdevices/z:";
+        const QString zTarget = QFile::symLinkTarget(z);
+        QVERIFY(QFile::remove(z));
+        const auto restore = qScopeGuard([&] { QFile::link(zTarget, z); });
+        WineRegistry prefix(m_prefix, m_runner);
+        IniRegistry ini(m_root.filePath("home/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"));
+        WineOrIniRegistry registry(prefix, ini);
+        SharedState state;
+        state.TargetDir = "C:\\Nimbrell";
+        state.SourceRoot = m_medium;
+        Write_Install_Record(registry, state);
+        QCOMPARE(Read_Root_Dir(registry), "C:\\Nimbrell");
+        QVERIFY(!QFile::exists(ini.filePath()));
+        QString error;
+        QVERIFY2(Remove_Install_Record(registry, &error), qPrintable(error));
+        QCOMPARE(Read_Root_Dir(registry), "");
+    }
+
     void theNextCommandSeesTheChangeAtOnce_data() {
         QTest::addColumn<bool>("usersProgramRuns");
         QTest::newRow("server ends after the command") << false;

@@ -61,7 +61,10 @@ touch "$work/wine/running"
 for _ in \$(seq 600); do [ -e "$work/wine/release" ] && break; sleep 0.1; done
 sleep 2
 rm -f "$work/wine/running"
-if [ "\$1 \$2" = "reg import" ]; then cp "\$3" "$work/wine/imported.reg"; fi
+# The import file is named by its host path: \\\\?\\unix\\tmp\\...\\orvek-record.reg
+if [ "\$1 \$2" = "reg import" ]; then
+    cp "\$(printf '%s' "\$3" | sed -e 's|^\\\\\\\\?\\\\unix||' -e 's|\\\\|/|g')" "$work/wine/imported.reg"
+fi
 exit 0
 EOF
 chmod +x "$work/bin/wine"

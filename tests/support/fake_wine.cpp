@@ -14,10 +14,10 @@ QByteArray fakeWine(const QString& callsFolder, const QByteArray& behaviour) {
            "n=1; while [ -e \"$D/$n.args\" ]; do n=$((n+1)); done\n"
            "{ echo \"cwd=$(pwd)\"; echo \"prefix=$WINEPREFIX\"; echo \"dll=$WINEDLLOVERRIDES\"; "
            "echo \"debug=$WINEDEBUG\"; printf 'arg=%s\\n' \"$@\"; } > \"$D/$n.args\"\n"
-           "if [ \"$1\" = reg ] && [ \"$2\" = import ]; then /bin/cp \"$3\" \"$D/$n.reg\"; fi\n"
-           "if [ \"$1\" = reg ] && [ \"$2\" = export ]; then\n"
-           "  out=$(printf '%s' \"$4\" | /bin/sed -e 's|^\\\\\\\\?\\\\unix||' -e 's|\\\\|/|g')\n"
-           "fi\n" +
+           "host() { printf '%s' \"$1\" | /bin/sed -e 's|^\\\\\\\\?\\\\unix||' -e 's|\\\\|/|g'; }\n"
+           "if [ \"$1\" = reg ] && [ \"$2\" = import ]; then /bin/cp \"$(host \"$3\")\" "
+           "\"$D/$n.reg\"; fi\n"
+           "if [ \"$1\" = reg ] && [ \"$2\" = export ]; then out=$(host \"$4\"); fi\n" +
            behaviour + "\n";
 }
 } // namespace

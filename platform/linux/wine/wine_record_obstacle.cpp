@@ -40,7 +40,6 @@ QString WineRegistry::writeObstacle(const QList<Entry>& entries) const {
         if (entry.isPath && entry.text.startsWith('/'))
             places << entry.text;
     }
-    places << QDir::tempPath(); // where import() writes its file (QTemporaryDir)
     for (const QString& place : places) {
         if (!driveLeadsTo(drives, place))
             return WineRegistryMessages::noDriveTo(m_prefix, place);

@@ -237,8 +237,8 @@ bool WineRegistry::import(const QString& regText, QString* error) {
         return fail(file.errorString());
     file.close();
 
-    // A relative name: Wine reaches the working folder through its own drive mapping.
-    const ProcessRunner::Result result =
-        Run_Wine_Call(m_runner, wineRequest({"reg", "import", RegFileName}, folder.path()));
+    const ProcessRunner::Result result = Run_Wine_Call(
+        m_runner, wineRequest({"reg", "import", unixWindowsPath(folder.filePath(RegFileName))},
+                              folder.path()));
     return result.succeeded() || fail(result.message);
 }
