@@ -62,30 +62,21 @@ bool holdsOnlyTheMark(int folder, bool* ok) {
 
 } // namespace
 
-bool Mark_Install_Folder(InstallLog& log) {
-    const Descriptor folder(
-        Open_Retrying(QFile::encodeName(log.hostFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.isOpen())
-        return false;
-    if (Identity_Of(folder.get()) != log.identity) {
-        errno = ESTALE;
-        return false;
-    }
+bool Mark_Install_Folder(int folder, InstallLog& log) {
     // A folder installed into before keeps its id, which the log of that install still names
     // should this run not finish.
-    const QByteArray kept = markIn(folder.get());
+    const QByteArray kept = markIn(folder);
     const QByteArray id = Is_Logged_Hex(kept) ? kept : newId();
     const QByteArray text = id + '\n';
-    if (::unlinkat(folder.get(), TemporaryName.constData(), 0) != 0 && errno != ENOENT)
+    if (::unlinkat(folder, TemporaryName.constData(), 0) != 0 && errno != ENOENT)
         return false;
-    Descriptor written(::openat(folder.get(), TemporaryName.constData(),
+    Descriptor written(::openat(folder, TemporaryName.constData(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!written.isOpen() || !Write_All(written.get(), text.constData(), size_t(text.size())) ||
         !written.close() ||
-        ::renameat(folder.get(), TemporaryName.constData(), folder.get(),
-                   Folder_Mark_Name.constData()) != 0) {
+        ::renameat(folder, TemporaryName.constData(), folder, Folder_Mark_Name.constData()) != 0) {
         const int error = errno;
-        (void)::unlinkat(folder.get(), TemporaryName.constData(), 0);
+        (void)::unlinkat(folder, TemporaryName.constData(), 0);
         errno = error;
         return false;
     }

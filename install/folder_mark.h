@@ -13,15 +13,15 @@
 // The mark's name in the install folder.
 inline const QByteArray Folder_Mark_Name = QByteArrayLiteral(".orvek-setup-folder");
 
-// Writes the mark into the install folder the log names, reached by path as the install reaches
-// it, and only while it is the folder of log.identity; puts its id into log.folderMark. The id is
+// Writes the mark into the open install folder, the one the install copies into through that
+// same descriptor; puts its id into log.folderMark. The id is
 // new, unless the folder has a mark already (an install into it before, whose log must still fit
 // it should this run not finish). The mark is rewritten all the same.
 // The mark is written under a temporary name and renamed into place within the opened folder,
 // neither name followed when it is a link, so it replaces whatever stood under its name and
 // never writes through a link. Not flushed: the install flushes its folder before it writes the
 // log that names the id. False, with errno set, when any step fails.
-bool Mark_Install_Folder(InstallLog& log);
+bool Mark_Install_Folder(int folder, InstallLog& log);
 
 // True when the open folder is the one the log names: its mark holds log.folderMark and, on a
 // file system that keeps inode numbers across mounts, it also has log.identity. A log written

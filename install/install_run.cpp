@@ -209,7 +209,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     // takes no mark takes no file either, and then the copy says why; a log without one is
     // checked by device and inode alone.
     if (!request.logPath.isEmpty())
-        (void)Mark_Install_Folder(log);
+        (void)Mark_Install_Folder(target.get(), log);
 
     view.showGauges();
     const qint64 maximum =
@@ -226,9 +226,10 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
 
     state.TargetDir = folderText + "\\" + MusicFolder;
     state.SourceDir = sourceHost + MusicFolder + "/";
+    Descriptor musicFolder(-1);
     if (progress.stop == Stop::None) {
         const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
-        const Descriptor musicFolder(
+        musicFolder = Descriptor(
             Open_Target_Subfolder(target.get(), targetHost, MusicFolder, &state.MadeFolders));
         const CopyContext music{
             musicSource, musicTarget,       musicFolder.get(),  *medium, view, errors, pacer,
@@ -245,10 +246,10 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     const bool fromImage = !Image_Path(sourceHost).isEmpty() && !request.logPath.isEmpty();
     const QString stateDir = QFileInfo(request.logPath).absolutePath();
     bool uninstallerCopied = true;
+    Descriptor besideFolder(-1);
     if (fromImage && progress.installed == maximum) {
         QList<MadeFolder> made; // the state folder is ours, not the install's
-        const Descriptor besideFolder =
-            Make_Path(stateDir, &made) ? openFolder(stateDir) : Descriptor(-1);
+        besideFolder = Make_Path(stateDir, &made) ? openFolder(stateDir) : Descriptor(-1);
         const CopyContext beside{sourceHost, stateDir, besideFolder.get(), *medium, view, errors,
                                  pacer,      log,      stateDir + "/"};
         uninstallerCopied = besideFolder.isOpen();
@@ -263,10 +264,11 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     pacer.settled();
 
     // Nothing is recorded unless every file is installed and on the disk.
-    // The music folder may be a mount or link of its own, so both are flushed.
+    // The music folder may be a mount of its own, so both are flushed, each through the folder
+    // the copies went into.
     const bool flushed = progress.installed == maximum && uninstallerCopied &&
-                         Flush_To_Disk(targetHost) && Flush_To_Disk(musicTarget) &&
-                         (!fromImage || Flush_To_Disk(stateDir));
+                         Flush_To_Disk(target.get()) && Flush_To_Disk(musicFolder.get()) &&
+                         (!fromImage || Flush_To_Disk(besideFolder.get()));
     QString error = uninstallerCopied ? summaryError(progress, maximum, flushed) : filesError(1);
     if (progress.stop != Stop::Interrupted && error.isEmpty()) {
         for (const MadeFolder& made : state.MadeFolders)

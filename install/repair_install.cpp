@@ -134,10 +134,11 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
     const CopyContext top{mediumDir, log.hostFolder, folder.get(), *medium, view,
                           errors,    pacer,          log,          {},      interrupted};
     bool copied = copyAgain(repairs.top, top, &result);
+    Descriptor musicFolder(-1);
     if (copied && !repairs.music.isEmpty()) {
         QList<MadeFolder> made;
-        const Descriptor musicFolder(
-            Open_Target_Subfolder(folder.get(), log.hostFolder, MusicFolder, &made));
+        musicFolder =
+            Descriptor(Open_Target_Subfolder(folder.get(), log.hostFolder, MusicFolder, &made));
         copied = musicFolder.isOpen();
         for (const MadeFolder& folderMade : made)
             log.addFolder({folderMade.path, folderMade.identity});
@@ -157,7 +158,7 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
     // The files copied again are logged, also when a later one failed, but only once they are
     // on the disk, as after an install.
     const bool flushed =
-        Flush_To_Disk(log.hostFolder) && (repairs.music.isEmpty() || Flush_To_Disk(musicTarget));
+        Flush_To_Disk(folder.get()) && (!musicFolder.isOpen() || Flush_To_Disk(musicFolder.get()));
     const bool logged = flushed && Write_Install_Log(logPath, log);
     if (interrupted && interrupted())
         result.status = RepairResult::Status::Interrupted;

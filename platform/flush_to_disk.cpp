@@ -24,6 +24,10 @@ bool Flush_To_Disk(const QString& hostFolder) {
     return syncOpenFolder(hostFolder, ::syncfs);
 }
 
+bool Flush_To_Disk(int folder) {
+    return ::syncfs(folder) == 0;
+}
+
 bool Sync_Folder(const QString& hostFolder) {
     return syncOpenFolder(hostFolder, ::fsync);
 }

@@ -112,7 +112,9 @@ private slots:
 
         const UninstallOutcome outcome = home.uninstall();
         QCOMPARE(int(outcome.status), int(UninstallOutcome::Status::Incomplete));
-        QCOMPARE(outcome.report, sentence + "\n沒有移除任何東西，安裝記錄保留。");
+        // A log refused whole also says how to get past it; a folder that is not ours says no more.
+        QVERIFY2(outcome.report.startsWith(UninstallMessages::nothingRemoved(sentence)),
+                 qPrintable(outcome.report));
         QCOMPARE(treeOf(home.home()), before);
         QCOMPARE(Read_Root_Dir(home.registry), folder);
     }
