@@ -1,8 +1,10 @@
 #include "system/uninstall.h"
 
+#include "install/folder_mark.h"
 #include "install/install_lists.h"
 #include "install/remove_install.h"
 #include "install/remove_logged_install.h"
+#include "platform/posix_io.h"
 #include "system/install_record.h"
 #include "system/shortcuts.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 QString UninstallMessages::confirm(const QString& folder) {
@@ -73,11 +76,20 @@ bool isFullPath(const QString& text) {
            (Starts_With_Drive_Letter(text) && (text.size() == 2 || text[2] == '\\'));
 }
 
+// Whether the log is the one of the recorded install, which the record may name in another
+// form (a Linux path recorded as its Windows path): the same text, the same place, or a folder
+// there that the log knows as its own (by its mark where a remount renumbered it).
 bool logBelongsTo(const InstallLog& log, const QString& recorded, const DriveMap& drives) {
     if (log.folderText == recorded)
         return true;
     const std::optional<QString> mapped = drives.toHost(recorded);
-    return mapped && Identity_Of_Path(*mapped) == log.identity;
+    if (!mapped)
+        return false;
+    if (QDir::cleanPath(*mapped) == log.hostFolder)
+        return true;
+    const Descriptor folder(
+        Open_Retrying(QFile::encodeName(*mapped), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return folder.isOpen() && Is_Logged_Folder(folder.get(), log);
 }
 
 // What one removal did, gathered from its parts for the report.

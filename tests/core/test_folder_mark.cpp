@@ -47,8 +47,15 @@ private slots:
     }
 
     // Unmounted and mounted again, the folder has another device and inode; its mark still
-    // tells it is the one installed into.
+    // tells it is the one installed into, also when the record names it by a drive letter (as
+    // a Wine prefix records a Linux path) rather than as the log does.
+    void aRemountedFuseFolderIsStillKnown_data() {
+        QTest::addColumn<QString>("recorded"); // "" for the folder as typed
+        QTest::newRow("recorded as typed") << "";
+        QTest::newRow("recorded by a drive letter") << "G:\\Nimbrell";
+    }
     void aRemountedFuseFolderIsStillKnown() {
+        QFETCH(QString, recorded);
         LoggedInstall home;
         QVERIFY(home.ready());
         const QString backing = home.m_dir.path() + "/backing";
@@ -58,6 +65,8 @@ private slots:
         mount.emplace(backing, games);
         if (!mount->skipReason().isEmpty())
             QSKIP(qPrintable(mount->skipReason()));
+        QVERIFY(QDir().mkpath(home.path("wine/dosdevices")));
+        QVERIFY(QFile::link(games, home.path("wine/dosdevices/g:")));
         const QMap<QString, QByteArray> before = treeOf(home.home());
         const QString folder = home.path("games/Nimbrell");
         const QString installed = home.install(folder);
@@ -65,6 +74,9 @@ private slots:
         QVERIFY(verify(home).allMatch());
         const InstallLogRead read = Read_Install_Log(home.logPath());
         QCOMPARE(read.status, InstallLogRead::Status::Found);
+        if (!recorded.isEmpty())
+            QVERIFY(home.registry.writeStrings({{"Software/Nimbrell/Vok", "RootDir", recorded}},
+                                               nullptr));
 
         mount.reset();
         QVERIFY(!QFileInfo::exists(folder));
