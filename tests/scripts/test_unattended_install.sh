@@ -142,6 +142,22 @@ else
     echo "skip a disk too small: mounting a tmpfs needs root"
 fi
 
+# installer_below PID: the installer started below PID (the tracer of this case), never one of
+# another run of the tests at the same time on the machine.
+installer_below() {
+    local pid parent
+    for pid in $(pgrep -x orvek-setup); do
+        parent=$pid
+        while [ -n "$parent" ] && [ "$parent" -gt 1 ]; do
+            parent=$(awk '{ print $4 }' "/proc/$parent/stat" 2>/dev/null)
+            if [ "$parent" = "$1" ]; then
+                echo "$pid"
+                return
+            fi
+        done
+    done
+}
+
 # --- SIGTERM during a copy slowed by strace (each write waits 20 ms).
 new_home interrupted
 game="$home/game"
@@ -152,7 +168,7 @@ for _ in $(seq 300); do
     [ -n "$(ls -A "$game" 2>/dev/null)" ] && break
     sleep 0.1
 done
-installer=$(pgrep -x -n orvek-setup)
+installer=$(installer_below "$tracer")
 if [ -z "$installer" ]; then
     bad "SIGTERM: the installer did not start copying"
 else
@@ -190,7 +206,7 @@ sigterm_after_copy() {
         else grep -qF -- "$wait" "$home/trace" 2>/dev/null && break; fi
         sleep 0.1
     done
-    installer=$(pgrep -x -n orvek-setup)
+    installer=$(installer_below "$tracer")
     if [ -z "$installer" ]; then
         bad "SIGTERM $name: the installer had ended"
         wait "$tracer"
