@@ -1,4 +1,4 @@
-#include "app/caption_fit.h"
+#include "app/window/caption_fit.h"
 
 #include <QAbstractButton>
 #include <QLabel>

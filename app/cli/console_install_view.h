@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/console_progress.h"
+#include "app/cli/console_progress.h"
 #include "install/install_view.h"
 
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // The keyboard setup screen: four direction keys, saved into the key file.
-#include "app/caption_fit.h"
-#include "app/tform1.h"
+#include "app/window/caption_fit.h"
+#include "app/window/tform1.h"
 #include "keys/key_file.h"
 #include "system/shortcuts.h"
 

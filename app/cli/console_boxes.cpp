@@ -1,6 +1,6 @@
-#include "app/console_boxes.h"
+#include "app/cli/console_boxes.h"
 
-#include "app/console_text.h"
+#include "app/cli/console_text.h"
 
 #include <cstdio>
 

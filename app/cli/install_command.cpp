@@ -1,7 +1,7 @@
-#include "app/install_command.h"
+#include "app/cli/install_command.h"
 
-#include "app/console_boxes.h"
-#include "app/console_install_view.h"
+#include "app/cli/console_boxes.h"
+#include "app/cli/console_install_view.h"
 #include "install/folder_text.h"
 #include "install/install_lists.h"
 #include "install/listed_bytes.h"

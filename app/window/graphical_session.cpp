@@ -1,4 +1,4 @@
-#include "app/graphical_session.h"
+#include "app/window/graphical_session.h"
 
 #include <QDir>
 #include <QFile>

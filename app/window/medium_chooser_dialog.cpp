@@ -1,4 +1,4 @@
-#include "app/medium_chooser_dialog.h"
+#include "app/window/medium_chooser_dialog.h"
 
 #include "install/medium_choice.h"
 

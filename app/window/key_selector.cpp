@@ -1,4 +1,4 @@
-#include "app/key_selector.h"
+#include "app/window/key_selector.h"
 
 #include "keys/key_map.h"
 

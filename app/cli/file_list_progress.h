@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/console_progress.h"
+#include "app/cli/console_progress.h"
 #include "install/file_progress.h"
 
 // The progress of a command that works through the files of the install log (--verify,

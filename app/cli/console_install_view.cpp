@@ -1,4 +1,4 @@
-#include "app/console_install_view.h"
+#include "app/cli/console_install_view.h"
 
 ConsoleInstallView::ConsoleInstallView(ConsoleProgress& progress, qint64 totalBytes)
     : m_progress(progress), m_totalBytes(totalBytes) {

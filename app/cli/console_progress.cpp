@@ -1,4 +1,4 @@
-#include "app/console_progress.h"
+#include "app/cli/console_progress.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/message_box.h"
+#include "app/window/message_box.h"
 
 #include "app/application.h"
 #include "platform/quit_request.h"

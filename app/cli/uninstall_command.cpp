@@ -1,9 +1,9 @@
-#include "app/uninstall_command.h"
+#include "app/cli/uninstall_command.h"
 
 #include "app/application.h"
-#include "app/console_text.h"
-#include "app/file_list_progress.h"
-#include "app/message_box.h"
+#include "app/cli/console_text.h"
+#include "app/cli/file_list_progress.h"
+#include "app/window/message_box.h"
 #include "keys/key_file.h"
 #include "platform/proc_list.h"
 #include "platform/process_snapshot.h"

@@ -1,6 +1,6 @@
-#include "app/options_progress_view.h"
+#include "app/window/options_progress_view.h"
 
-#include "app/input_blocker.h"
+#include "app/window/input_blocker.h"
 #include "ui_tform1.h"
 
 void OptionsProgressView::showGauges() {

@@ -1,7 +1,7 @@
-#include "app/verify_command.h"
+#include "app/cli/verify_command.h"
 
-#include "app/file_list_progress.h"
-#include "app/console_text.h"
+#include "app/cli/console_text.h"
+#include "app/cli/file_list_progress.h"
 
 #include "install/verify_install.h"
 

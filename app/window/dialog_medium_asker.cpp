@@ -1,8 +1,8 @@
-#include "app/dialog_medium_asker.h"
+#include "app/window/dialog_medium_asker.h"
 
 #include "app/application.h"
-#include "app/medium_chooser_dialog.h"
-#include "app/message_box.h"
+#include "app/window/medium_chooser_dialog.h"
+#include "app/window/message_box.h"
 #include "platform/quit_request.h"
 
 #include <QInputDialog>

@@ -1,6 +1,6 @@
-#include "app/command_line.h"
+#include "app/cli/command_line.h"
 
-#include "app/console_text.h"
+#include "app/cli/console_text.h"
 #include "keys/key_map.h"
 
 #include <QFile>

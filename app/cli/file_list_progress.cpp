@@ -1,4 +1,4 @@
-#include "app/file_list_progress.h"
+#include "app/cli/file_list_progress.h"
 
 FileListProgress::FileListProgress(QString (*line)(qsizetype, qsizetype),
                                    QString (*last)(qsizetype))

@@ -1,6 +1,6 @@
 // The DirectX screen: the last screen of an installation, or reached from the welcome screen.
-#include "app/caption_fit.h"
-#include "app/tform1.h"
+#include "app/window/caption_fit.h"
+#include "app/window/tform1.h"
 #include "install/image_folder_copy.h"
 #include "install/medium.h"
 #include "platform/error_box.h"

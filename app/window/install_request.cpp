@@ -1,4 +1,4 @@
-#include "app/install_request.h"
+#include "app/window/install_request.h"
 
 #include "install/install_lists.h"
 #include "ui_tform1.h"
