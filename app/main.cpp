@@ -9,7 +9,7 @@
 #include "app/window/graphical_session.h"
 #include "app/window/message_box.h"
 #include "app/window/tform1.h"
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/menu/xdg_menu_service.h"

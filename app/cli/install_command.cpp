@@ -5,7 +5,7 @@
 #include "install/folder_text.h"
 #include "install/install_lists.h"
 #include "install/listed_bytes.h"
-#include "install/medium_choice.h"
+#include "install/medium/medium_choice.h"
 #include "install/repair_install.h"
 #include "keys/key_file.h"
 #include "platform/proc_list.h"

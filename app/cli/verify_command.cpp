@@ -3,7 +3,7 @@
 #include "app/cli/console_text.h"
 #include "app/cli/file_list_progress.h"
 
-#include "install/verify_install.h"
+#include "install/log/verify_install.h"
 
 #include <QStringList>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // The DirectX screen: the last screen of an installation, or reached from the welcome screen.
 #include "app/window/caption_fit.h"
 #include "app/window/tform1.h"
-#include "install/image_folder_copy.h"
-#include "install/medium.h"
+#include "install/medium/image_folder_copy.h"
+#include "install/medium/medium.h"
 #include "platform/error_box.h"
 #include "platform/file_lookup.h"
 #include "platform/launcher.h"

@@ -1,6 +1,6 @@
 #include "app/window/medium_chooser_dialog.h"
 
-#include "install/medium_choice.h"
+#include "install/medium/medium_choice.h"
 
 #include <QFileInfo>
 

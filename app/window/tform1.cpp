@@ -5,7 +5,7 @@
 #include "app/window/input_blocker.h"
 #include "app/window/key_selector.h"
 #include "app/window/message_box.h"
-#include "install/medium_choice.h"
+#include "install/medium/medium_choice.h"
 #include "platform/proc_list.h"
 #include "platform/process_snapshot.h"
 #include "platform/quit_request.h"

@@ -1,4 +1,4 @@
-#include "install/medium_root.h"
+#include "install/medium/medium_root.h"
 
 #include <QFile>
 #include <cerrno>

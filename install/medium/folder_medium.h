@@ -1,7 +1,7 @@
 #pragma once
 
-#include "install/medium.h"
-#include "install/medium_root.h"
+#include "install/medium/medium.h"
+#include "install/medium/medium_root.h"
 
 // A medium folder on the host: a mounted disc or a copy of one. Only regular files lying
 // below its top folder (MediumRoot) are opened, whatever links lead to them.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "install/disc_image.h"
-#include "install/medium.h"
+#include "install/medium/disc_image.h"
+#include "install/medium/medium.h"
 
 #include <QByteArray>
 #include <sys/types.h>

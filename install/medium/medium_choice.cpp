@@ -1,6 +1,6 @@
-#include "install/medium_choice.h"
+#include "install/medium/medium_choice.h"
 
-#include "install/medium.h"
+#include "install/medium/medium.h"
 
 QString MediumMessages::whereLooked(const MediumSearch& search) {
     const auto named = [&](const QString& folder) {

@@ -1,7 +1,7 @@
-#include "install/medium.h"
+#include "install/medium/medium.h"
 
-#include "install/folder_medium.h"
-#include "install/image_medium.h"
+#include "install/medium/folder_medium.h"
+#include "install/medium/image_medium.h"
 
 #include <QFileInfo>
 

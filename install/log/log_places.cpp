@@ -1,4 +1,4 @@
-#include "install/log_places.h"
+#include "install/log/log_places.h"
 
 #include "platform/folder_identity.h"
 #include "platform/linux/menu/xdg_menu_layout.h"

@@ -1,7 +1,7 @@
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 
-#include "install/content_hash.h"
-#include "install/log_places.h"
+#include "install/log/content_hash.h"
+#include "install/log/log_places.h"
 #include "platform/atomic_file.h"
 
 #include <QDir>

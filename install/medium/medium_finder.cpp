@@ -1,6 +1,6 @@
-#include "install/medium_finder.h"
+#include "install/medium/medium_finder.h"
 
-#include "install/image_medium.h"
+#include "install/medium/image_medium.h"
 #include "platform/file_lookup.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "install/disc_image.h"
+#include "install/medium/disc_image.h"
 
 #include "platform/posix_io.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "install/file_progress.h"
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 #include "install/remove_install.h"
 
 // Removal of an install by its log: only what the install wrote, only while it is still as

@@ -1,4 +1,4 @@
-#include "install/folder_mark.h"
+#include "install/log/folder_mark.h"
 
 #include "platform/posix_io.h"
 

@@ -1,4 +1,4 @@
-#include "install/content_hash.h"
+#include "install/log/content_hash.h"
 
 #include "platform/posix_io.h"
 

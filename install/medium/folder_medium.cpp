@@ -1,4 +1,4 @@
-#include "install/folder_medium.h"
+#include "install/medium/folder_medium.h"
 
 #include "platform/file_lookup.h"
 #include "platform/posix_io.h"

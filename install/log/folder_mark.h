@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "install/image_folder_copy.h"
+#include "install/medium/image_folder_copy.h"
 
-#include "install/image_medium.h"
+#include "install/medium/image_medium.h"
 #include "platform/posix_io.h"
 #include "platform/remove_tree.h"
 

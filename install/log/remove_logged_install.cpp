@@ -1,7 +1,7 @@
-#include "install/remove_logged_install.h"
+#include "install/log/remove_logged_install.h"
 
-#include "install/folder_mark.h"
-#include "install/logged_files.h"
+#include "install/log/folder_mark.h"
+#include "install/log/logged_files.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "install/verify_install.h"
+#include "install/log/verify_install.h"
 
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 #include "platform/posix_io.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "install/logged_files.h"
+#include "install/log/logged_files.h"
 
-#include "install/content_hash.h"
-#include "install/folder_mark.h"
+#include "install/log/content_hash.h"
+#include "install/log/folder_mark.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,6 +1,6 @@
-#include "install/image_medium.h"
+#include "install/medium/image_medium.h"
 
-#include "install/medium_root.h"
+#include "install/medium/medium_root.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "install/file_progress.h"
-#include "install/logged_files.h"
+#include "install/log/logged_files.h"
 
 #include <QList>
 #include <QString>
