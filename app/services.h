@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/medium_finder.h"
+#include "install/medium/medium_finder.h"
 #include "platform/drive_map.h"
 
 #include <QString>

@@ -6,9 +6,9 @@
 // With --log the run writes its install log to LOG, as the installer writes its own. Prints
 // "install_seconds=<s> files=<n>" on success; error boxes go to stderr and make it fail.
 #include "app/application.h"
-#include "app/input_blocker.h"
-#include "app/install_request.h"
-#include "app/options_progress_view.h"
+#include "app/window/input_blocker.h"
+#include "app/window/install_request.h"
+#include "app/window/options_progress_view.h"
 #include "install/install_run.h"
 #include "platform/linux/statvfs_volume.h"
 #include "ui_tform1.h"

@@ -1,7 +1,7 @@
 #include "install/copy_file.h"
 
-#include "install/content_hash.h"
 #include "install/copy_temporary.h"
+#include "install/log/content_hash.h"
 #include "platform/posix_io.h"
 
 #include <QFile>

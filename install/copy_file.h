@@ -1,8 +1,8 @@
 #pragma once
 
-#include "install/install_log.h"
 #include "install/install_view.h"
-#include "install/medium.h"
+#include "install/log/install_log.h"
+#include "install/medium/medium.h"
 #include "install/repaint_pacer.h"
 #include "platform/error_box.h"
 

@@ -1,7 +1,7 @@
 #include "install/listed_bytes.h"
 
 #include "install/install_lists.h"
-#include "install/medium.h"
+#include "install/medium/medium.h"
 #include "platform/file_lookup.h"
 
 namespace {

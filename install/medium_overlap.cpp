@@ -1,6 +1,6 @@
 #include "install/medium_overlap.h"
 
-#include "install/medium.h"
+#include "install/medium/medium.h"
 #include "platform/folder_identity.h"
 #include "platform/posix_io.h"
 

@@ -1,6 +1,6 @@
 #include "keys/key_file.h"
 
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 #include "keys/key_map.h"
 #include "platform/atomic_file.h"
 #include "system/install_record.h"

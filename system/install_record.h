@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/medium.h"
+#include "install/medium/medium.h"
 #include "install/shared_state.h"
 #include "platform/drive_map.h"
 #include "platform/registry.h"

@@ -1,7 +1,7 @@
 #include "system/record_install.h"
 
-#include "install/install_log.h"
-#include "install/remove_logged_install.h"
+#include "install/log/install_log.h"
+#include "install/log/remove_logged_install.h"
 #include "platform/setup_error.h"
 #include "system/install_record.h"
 

@@ -1,9 +1,9 @@
 #include "system/uninstall.h"
 
-#include "install/folder_mark.h"
 #include "install/install_lists.h"
+#include "install/log/folder_mark.h"
+#include "install/log/remove_logged_install.h"
 #include "install/remove_install.h"
-#include "install/remove_logged_install.h"
 #include "platform/posix_io.h"
 #include "system/install_record.h"
 #include "system/shortcuts.h"

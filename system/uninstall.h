@@ -1,7 +1,7 @@
 #pragma once
 
 #include "install/file_progress.h"
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 #include "platform/drive_map.h"
 #include "platform/registry.h"
 #include "platform/shortcut_remover.h"

@@ -1,5 +1,5 @@
 #include "install/copy_file.h"
-#include "install/folder_medium.h"
+#include "install/medium/folder_medium.h"
 #include "platform/posix_io.h"
 #include "support/file_contents.h"
 #include "support/fiu_control.h"

@@ -1,9 +1,9 @@
 // The install folder's mark: it is written without following a link, and it keeps the folder
 // known where device and inode do not last, so that --verify and the removal still work after a
 // remount of a FUSE file system without use_ino (as sshfs is by default).
-#include "install/folder_mark.h"
-#include "install/install_log.h"
-#include "install/verify_install.h"
+#include "install/log/folder_mark.h"
+#include "install/log/install_log.h"
+#include "install/log/verify_install.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "support/silent_mount.h"

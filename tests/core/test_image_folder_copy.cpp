@@ -1,4 +1,4 @@
-#include "install/image_folder_copy.h"
+#include "install/medium/image_folder_copy.h"
 #include "support/disc_images.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"

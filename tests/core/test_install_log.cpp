@@ -1,9 +1,9 @@
 // The install log: the hash it keeps, what an install run logs, which logs are refused, and that
 // a run killed at any moment never leaves a log that names a file it did not finish.
-#include "install/content_hash.h"
-#include "install/folder_mark.h"
-#include "install/install_log.h"
-#include "install/logged_files.h"
+#include "install/log/content_hash.h"
+#include "install/log/folder_mark.h"
+#include "install/log/install_log.h"
+#include "install/log/logged_files.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
 #include "support/install_run_fixture.h"

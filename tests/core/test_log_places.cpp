@@ -1,8 +1,8 @@
 // A log names only the places an install writes to: a log edited to name anything else is
 // refused whole, by --verify and by the removal alike, and nothing it names is touched.
-#include "install/content_hash.h"
-#include "install/install_log.h"
-#include "install/verify_install.h"
+#include "install/log/content_hash.h"
+#include "install/log/install_log.h"
+#include "install/log/verify_install.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "system/install_record.h"

@@ -1,4 +1,4 @@
-#include "install/medium_choice.h"
+#include "install/medium/medium_choice.h"
 #include "support/fake_mounts.h"
 #include "support/scripted_medium_asker.h"
 #include "support/test_support.h"

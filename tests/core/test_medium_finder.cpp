@@ -1,5 +1,5 @@
-#include "install/medium_choice.h"
-#include "install/medium_finder.h"
+#include "install/medium/medium_choice.h"
+#include "install/medium/medium_finder.h"
 #include "support/blocking_look.h"
 #include "support/fake_mounts.h"
 #include "support/file_contents.h"

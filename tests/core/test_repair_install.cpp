@@ -1,6 +1,6 @@
+#include "install/log/verify_install.h"
 #include "install/medium_overlap.h"
 #include "install/repair_install.h"
-#include "install/verify_install.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "support/recording_install_view.h"

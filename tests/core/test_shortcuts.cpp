@@ -1,6 +1,6 @@
 #include "system/shortcuts.h"
 
-#include "install/install_log.h"
+#include "install/log/install_log.h"
 #include "support/file_contents.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,6 @@
-#include "install/install_log.h"
 #include "install/install_run.h"
-#include "install/verify_install.h"
+#include "install/log/install_log.h"
+#include "install/log/verify_install.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
 #include "support/fixed_volume.h"

@@ -3,7 +3,7 @@
 // Wine's own list of removable programs. Every wineserver started here is ended here.
 #include "install/folder_text.h"
 #include "install/install_run.h"
-#include "install/remove_logged_install.h"
+#include "install/log/remove_logged_install.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/qprocess_runner.h"
 #include "platform/linux/wine/wine_call.h"

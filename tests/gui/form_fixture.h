@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tform1.h"
+#include "app/window/tform1.h"
 #include "support/fake_mounts.h"
 #include "support/scripted_medium_asker.h"
 #include "support/service_doubles.h"

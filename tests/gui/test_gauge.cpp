@@ -1,4 +1,4 @@
-#include "app/gauge.h"
+#include "app/window/gauge.h"
 
 #include <QtTest>
 

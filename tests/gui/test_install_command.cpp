@@ -1,6 +1,6 @@
 #include "form_fixture.h"
 
-#include "app/install_command.h"
+#include "app/cli/install_command.h"
 #include "support/install_medium.h"
 #include "system/install_record.h"
 

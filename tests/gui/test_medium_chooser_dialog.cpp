@@ -1,4 +1,4 @@
-#include "app/medium_chooser_dialog.h"
+#include "app/window/medium_chooser_dialog.h"
 #include "support/file_contents.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "form_fixture.h"
 
-#include "app/install_request.h"
+#include "app/window/install_request.h"
 
 #include <QtTest>
 

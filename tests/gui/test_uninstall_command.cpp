@@ -1,4 +1,4 @@
-#include "app/uninstall_command.h"
+#include "app/cli/uninstall_command.h"
 #include "platform/linux/proc_snapshot.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"

@@ -1,6 +1,6 @@
 #include "form_fixture.h"
 
-#include "app/message_box.h"
+#include "app/window/message_box.h"
 
 #include <QtTest>
 

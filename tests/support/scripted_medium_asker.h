@@ -1,6 +1,6 @@
 #pragma once
 
-#include "install/medium_choice.h"
+#include "install/medium/medium_choice.h"
 
 #include <QList>
 

@@ -1,0 +1,246 @@
+#include "app/cli/command_line.h"
+
+#include "app/cli/console_text.h"
+#include "keys/key_map.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#ifndef ORVEK_SETUP_VERSION
+#error "ORVEK_SETUP_VERSION comes from project(VERSION) in CMakeLists.txt"
+#endif
+
+namespace {
+// How an option's value, given after "=" or as the next argument, lands in the command line;
+// empty when it is taken. Null for an option without a value.
+using ValueReader = QString (*)(const QString& value, CommandLine* commandLine);
+
+struct Option {
+    const char* name;
+    bool CommandLine::*flag; // set when the option is given; null for an option with a value
+    ValueReader value;
+    const char* help;
+};
+
+QString readSize(const QString& value, CommandLine* commandLine) {
+    if (value != "typical" && value != "full")
+        return "--size is typical or full, not '" + value + "'";
+    commandLine->full = value == "full";
+    return QString();
+}
+
+QString readFolder(const QString& value, CommandLine* commandLine) {
+    if (value.isEmpty())
+        return "the install folder is empty";
+    commandLine->folder = value;
+    return QString();
+}
+
+QString readKeys(const QString& value, CommandLine* commandLine) {
+    const QStringList names = value.split(',');
+    QList<int> keys;
+    for (const QString& name : names) {
+        const int index = KeyChoices.indexOf(name.toUpper());
+        if (index < 0)
+            return "--keys takes four keys out of 1-9 and A-Z, not '" + name + "'";
+        keys << index;
+    }
+    if (keys.size() != 4)
+        return "--keys takes four keys (up, down, left, right), not " +
+               QString::number(keys.size());
+    commandLine->keys = keys;
+    return QString();
+}
+
+// Adding an option: a row here, a member in CommandLine, and its line in Synopsis.
+const Option Options[] = {
+    {"--help", &CommandLine::help, nullptr, "show this help and exit"},
+    {"--version", &CommandLine::version, nullptr, "show the version and exit"},
+    {"--install", &CommandLine::install, nullptr,
+     "install without a window or questions (needs no display)"},
+    {"--size", nullptr, readSize, "with --install: typical (the default) or full"},
+    {"--folder", nullptr, readFolder, "with --install: the install folder (default C:\\Nimbrell)"},
+    {"--keys", nullptr, readKeys,
+     "with --install: the keys for up, down, left and right, e.g. 8,2,4,6"},
+    {"--repair", &CommandLine::repair, nullptr,
+     "copy again from the medium every installed file --verify finds missing or changed"},
+    {"--verify", &CommandLine::verify, nullptr,
+     "check the installed files against the install log (needs no display)"},
+    {"--uninstall", &CommandLine::uninstall, nullptr,
+     "remove the installed game, its menu entry and record"},
+    {"--yes", &CommandLine::yes, nullptr,
+     "with --uninstall: remove without asking (needs no display)"},
+};
+
+const char* const Synopsis =
+    "Usage: orvek-setup [MEDIUM]\n"
+    "       orvek-setup --install [--size=typical|full] [--folder=FOLDER]\n"
+    "                   [--keys=UP,DOWN,LEFT,RIGHT] [MEDIUM]\n"
+    "       orvek-setup --repair [MEDIUM]\n"
+    "       orvek-setup --verify\n"
+    "       orvek-setup --uninstall [--yes]\n"
+    "       orvek-setup --help | --version\n";
+
+const char* const Description =
+    "\n"
+    "Installs the Windows 95 game from its distribution medium, to be run with Wine: copies\n"
+    "the game into the folder you type, records the installation, saves your four direction\n"
+    "keys and adds the game to the applications menu. Where the game is installed already, it\n"
+    "starts the game, changes the key settings or runs the DirectX setup of the medium.\n"
+    "\n"
+    "The game runs under Wine and, being a 32-bit program, needs Wine's 32-bit part, which\n"
+    "the wine package does not bring on amd64:\n"
+    "  dpkg --add-architecture i386 && apt update && apt install wine32:i386\n"
+    "\n"
+    "MEDIUM is the folder of the medium (for example /media/me/NIMBRELL), or a disc image of\n"
+    "it read in place: an .iso file, or the .cue sheet of a .bin. Without it, the\n"
+    "working folder is the medium when it holds VOK.EXE, else a mounted disc that holds it;\n"
+    "when none or several are found, the installer asks once an action needs the medium.\n"
+    "\n"
+    "--install makes the same install as the window, asking nothing: the folder's rules, the\n"
+    "free-space check, the copy, the record and the menu entry are the window's, and a message\n"
+    "the window would show in a box is one line on standard error. Without --keys no key file\n"
+    "is written. Progress goes to standard output: one line redrawn on a terminal, else a line\n"
+    "a second. --repair copies again, from the medium, every logged file that --verify finds\n"
+    "missing or changed.\n"
+    "\n"
+    "--verify compares every file the install wrote with the size and XXH3-128 hash kept in\n"
+    "the install log ($XDG_STATE_HOME/orvek-setup/install-log.json, default ~/.local/state),\n"
+    "prints a line for each file changed, missing or unreadable, then a summary, and exits\n"
+    "with 0 when all match, 1 when any differs or nothing is installed.\n"
+    "\n"
+    "Exit status: 0 done; 1 refused or failed (an install that fails records nothing);\n"
+    "2 bad usage; 128 + the signal's number when interrupted (130 for Ctrl+C).\n"
+    "\n"
+    "Options:\n";
+
+QString usageText() {
+    return QString(Synopsis) + "Try 'orvek-setup --help' for more information.\n";
+}
+
+// --help and --version answer and end, so what follows them was meant for something else.
+QString followsAnswer(const CommandLine& commandLine, const QString& argument) {
+    if (!commandLine.help && !commandLine.version)
+        return QString();
+    return QString(commandLine.help ? "--help" : "--version") + " takes no argument, but '" +
+           argument + "' follows it";
+}
+
+QString helpText() {
+    QString text = QString(Synopsis) + Description;
+    for (const Option& option : Options)
+        text += QString("  %1  %2\n").arg(QString(option.name), -12).arg(option.help);
+    return text;
+}
+
+// --help or --version: 0 when the text reached stdout, else 1 with the reason on stderr.
+int answer(const QString& text) {
+    if (Print_Text(stdout, text))
+        return 0;
+    // Told on stderr, which may still work where stdout did not (a full disk, a closed pipe).
+    (void)Print_Text(
+        stderr, "orvek-setup: cannot write to standard output: " + qt_error_string(errno) + "\n");
+    return 1;
+}
+} // namespace
+
+QStringList Command_Line_Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]);
+    return arguments;
+}
+
+namespace {
+// The refusal of a combination of options that each stood alone; empty when they go together.
+QString combinationRefusal(const CommandLine& c, bool installOptions, bool mediumGiven) {
+    if (int(c.install) + int(c.repair) + int(c.verify) + int(c.uninstall) > 1)
+        return "--install, --repair, --verify and --uninstall cannot be combined";
+    if (c.yes && !c.uninstall)
+        return "--yes is only for --uninstall";
+    if (installOptions && !c.install)
+        return "--size, --folder and --keys are only for --install";
+    if (c.uninstall && mediumGiven)
+        return "--uninstall takes no medium folder";
+    if (c.verify && mediumGiven)
+        return "--verify takes no medium folder";
+    return QString();
+}
+} // namespace
+
+CommandLine Parse_Command_Line(const QStringList& arguments) {
+    CommandLine commandLine;
+    bool optionsEnded = false;
+    bool mediumGiven = false;
+    bool installOptions = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && argument.startsWith('-') && argument != "-") {
+            const qsizetype equals = argument.indexOf('=');
+            const QString name = equals < 0 ? argument : argument.left(equals);
+            const Option* option = std::find_if(std::begin(Options), std::end(Options),
+                                                [&](const Option& o) { return name == o.name; });
+            if (option == std::end(Options)) {
+                commandLine.refusal = "unknown option '" + name + "'";
+                return commandLine;
+            }
+            commandLine.refusal = followsAnswer(commandLine, argument);
+            if (!commandLine.refusal.isEmpty())
+                return commandLine;
+            if (!option->value) {
+                if (equals >= 0) {
+                    commandLine.refusal = name + " takes no value";
+                    return commandLine;
+                }
+                commandLine.*(option->flag) = true;
+                continue;
+            }
+            if (equals < 0 && i + 1 == arguments.size()) {
+                commandLine.refusal = name + " needs a value";
+                return commandLine;
+            }
+            const QString value = equals >= 0 ? argument.mid(equals + 1) : arguments[++i];
+            commandLine.refusal = option->value(value, &commandLine);
+            if (!commandLine.refusal.isEmpty())
+                return commandLine;
+            installOptions = true;
+            continue;
+        }
+        commandLine.refusal = followsAnswer(commandLine, argument);
+        if (!commandLine.refusal.isEmpty())
+            return commandLine;
+        if (mediumGiven) {
+            commandLine.refusal =
+                "only one medium folder can be given; '" + argument + "' is one too many";
+            return commandLine;
+        }
+        if (argument.isEmpty()) {
+            commandLine.refusal = "the medium folder is empty";
+            return commandLine;
+        }
+        mediumGiven = true;
+        commandLine.medium = argument;
+    }
+    commandLine.refusal = combinationRefusal(commandLine, installOptions, mediumGiven);
+    return commandLine;
+}
+
+std::optional<int> Answer_Command_Line(const CommandLine& commandLine) {
+    if (!commandLine.refusal.isEmpty()) {
+        // Status 2 all the same: the arguments were refused, whether or not that could be said.
+        (void)Print_Text(stderr, "orvek-setup: " + commandLine.refusal + "\n" + usageText());
+        return 2;
+    }
+    if (commandLine.help)
+        return answer(helpText());
+    if (commandLine.version)
+        return answer(QString("orvek-setup ") + ORVEK_SETUP_VERSION + "\n");
+    return std::nullopt;
+}

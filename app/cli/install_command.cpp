@@ -1,0 +1,224 @@
+#include "app/cli/install_command.h"
+
+#include "app/cli/console_boxes.h"
+#include "app/cli/console_install_view.h"
+#include "install/folder_text.h"
+#include "install/install_lists.h"
+#include "install/listed_bytes.h"
+#include "install/medium/medium_choice.h"
+#include "install/repair_install.h"
+#include "keys/key_file.h"
+#include "platform/proc_list.h"
+#include "platform/process_snapshot.h"
+#include "platform/setup_error.h"
+#include "platform/stop_signals.h"
+#include "system/install_record.h"
+#include "system/record_install.h"
+#include "system/shortcuts.h"
+#include "system/uninstall.h"
+
+QString InstallCommandMessages::gameRunning() {
+    return QStringLiteral("遊戲正在執行，沒有做任何事。請先結束遊戲，再試一次。");
+}
+
+QString InstallCommandMessages::alreadyInstalled(const QString& shownFolder) {
+    return QStringLiteral("遊戲已經安裝在 %1，沒有複製任何檔案。要重新安裝，請先移除"
+                          "（orvek-setup --uninstall）。")
+        .arg(shownFolder);
+}
+
+QString InstallCommandMessages::noMedium(const QString& whereLooked) {
+    return whereLooked + QStringLiteral("請在命令列指定遊戲光碟所在的目錄。");
+}
+
+QString InstallCommandMessages::severalMedia(const QStringList& media) {
+    return QStringLiteral("找到不只一片遊戲光碟：%1。請在命令列指定要用的一片。")
+        .arg(media.join(QStringLiteral("、")));
+}
+
+QString InstallCommandMessages::interrupted(int signal) {
+    return QStringLiteral("被訊號 %1 中斷，安裝沒有完成，沒有寫入安裝紀錄。").arg(signal);
+}
+
+QString InstallCommandMessages::finishedBeforeStop(int signal) {
+    return QStringLiteral("收到訊號 %1 時遊戲檔案已經全部複製，安裝的最後步驟做完才停止：遊戲已經"
+                          "安裝。")
+        .arg(signal);
+}
+
+QString InstallCommandMessages::unreadableLog(const QString& reason) {
+    return reason +
+           QStringLiteral("。請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再執行 "
+                          "orvek-setup --uninstall：沒有紀錄檔時，移除依遊戲的檔案清單進行。");
+}
+
+QString InstallCommandMessages::repairInterrupted(int signal) {
+    return QStringLiteral("被訊號 %1 中斷，修復沒有完成。").arg(signal);
+}
+
+QString InstallCommandMessages::nothingToRepair() {
+    return QStringLiteral("沒有找到安裝紀錄檔，遊戲沒有安裝，沒有可以修復的檔案。");
+}
+
+QString InstallCommandMessages::notRepairable(const QString& path) {
+    return QStringLiteral("%1 不是從遊戲光碟複製的，無法修復。").arg(path);
+}
+
+namespace {
+
+// The medium of a run that cannot ask: the one found, or nothing with the reason told.
+std::optional<QString> foundMedium(const MediumPlaces& places) {
+    const MediumSearch search = Find_Medium(places);
+    if (search.media.size() == 1)
+        return search.media.first();
+    Print_Message_Line(search.media.isEmpty()
+                           ? InstallCommandMessages::noMedium(MediumMessages::whereLooked(search))
+                           : InstallCommandMessages::severalMedia(search.media));
+    return std::nullopt;
+}
+
+bool gameRuns(const ProcessSnapshot& processes) {
+    if (!Contains_Game_Process(Build_Process_List(processes.executablePaths())))
+        return false;
+    Print_Message_Line(InstallCommandMessages::gameRunning());
+    return true;
+}
+
+// How far the steps after the copy got.
+enum class Recorded { No, WithFailures, Fully };
+
+// After the copy: the record, the menu and the keys, as the window makes them after its run.
+// A record that cannot be written takes the copy back (Record_Copied_Install); a failed menu or
+// key step is told on standard error and leaves the install recorded.
+Recorded recordInstall(const InstallCommandServices& services, const InstallOptions& options,
+                       SharedState& state, ErrorBox& errors) {
+    state.InstallDone = 1;
+    state.TargetDir = Resolve_Folder_Text(state.TargetDir, services.drives).text;
+    if (const QString failure =
+            Record_Copied_Install(services.registry, state, services.installLog);
+        !failure.isEmpty()) {
+        Print_Message_Line(failure);
+        return Recorded::No;
+    }
+    try {
+        ConsoleQuit failed;
+        Run_Shortcut_Sequence(services.shortcuts, errors, failed, state, services.installLog);
+        const QList<int>& keys = options.keys;
+        const bool keysSaved = keys.isEmpty() || Write_Key_File(services.registry, services.drives,
+                                                                services.installLog, errors,
+                                                                keys[0], keys[1], keys[2], keys[3]);
+        return !failed.pending() && keysSaved ? Recorded::Fully : Recorded::WithFailures;
+    } catch (const SetupError& error) {
+        Print_Message_Line(error.message() + ".");
+        return Recorded::WithFailures;
+    }
+}
+
+} // namespace
+
+int Run_Install_Command(const InstallCommandServices& services, const InstallOptions& options) {
+    if (gameRuns(services.processes))
+        return 1;
+    try {
+        const InstalledFolder installed =
+            Find_Installed_Folder(services.registry, services.drives, services.installLog);
+        if (!installed.recorded.isEmpty()) {
+            Print_Message_Line(InstallCommandMessages::alreadyInstalled(installed.shown()));
+            if (!installed.logError.isEmpty())
+                Print_Message_Line(InstallCommandMessages::unreadableLog(installed.logError));
+            return 1;
+        }
+    } catch (const SetupError& error) {
+        Print_Message_Line(error.message() + ".");
+        return 1;
+    }
+    const std::optional<QString> medium = foundMedium(services.media);
+    if (!medium)
+        return 1;
+
+    const InstallLists& lists = Install_Lists();
+    InstallRequest request{options.folder.isEmpty() ? lists.defaultFolder : options.folder,
+                           options.full,
+                           lists.core,
+                           lists.video,
+                           lists.music,
+                           services.installLog,
+                           {}};
+    if (const QString obstacle =
+            Install_Record_Obstacle(services.registry, services.drives, request.folderText);
+        !obstacle.isEmpty()) {
+        Print_Message_Line(obstacle);
+        return 1;
+    }
+    SharedState state;
+    state.SourceDir = *medium;
+    ConsoleErrorBox errors;
+    ConsoleProgress progress(stdout, Is_Terminal(stdout));
+    ConsoleInstallView view(progress, Listed_Bytes(*medium, request));
+    // Held until the end: once every file is copied, the steps after it (the log, the record,
+    // the menu, the keys) are short and run to their end, so that no signal leaves an install
+    // that some commands see and others do not. A signal is honoured after them.
+    const StopSignals stopSignals;
+    request.interrupted = [&stopSignals] { return stopSignals.caught() != 0; };
+    const InstallOutcome outcome =
+        Run_Install(state, request, view, errors, services.volume, services.drives);
+    if (outcome == InstallOutcome::NotStarted)
+        return 1;
+    if (outcome != InstallOutcome::Copied) {
+        view.finishUnfinished();
+        const int signal = stopSignals.caught();
+        if (signal == 0)
+            return 1;
+        Print_Message_Line(InstallCommandMessages::interrupted(signal));
+        return 128 + signal;
+    }
+    view.finish();
+    state.TargetDir = request.folderText;
+    const Recorded recorded = recordInstall(services, options, state, errors);
+    if (const int signal = stopSignals.caught(); signal != 0) {
+        Print_Message_Line(recorded == Recorded::No
+                               ? InstallCommandMessages::interrupted(signal)
+                               : InstallCommandMessages::finishedBeforeStop(signal));
+        return 128 + signal;
+    }
+    return recorded == Recorded::Fully ? 0 : 1;
+}
+
+int Run_Repair_Command(const InstallCommandServices& services) {
+    if (gameRuns(services.processes))
+        return 1;
+    const std::optional<QString> medium = foundMedium(services.media);
+    if (!medium)
+        return 1;
+    ConsoleErrorBox errors;
+    ConsoleProgress progress(stdout, Is_Terminal(stdout));
+    ConsoleInstallView view(progress, 0);
+    RepairResult result;
+    int signal = 0;
+    {
+        const StopSignals stopSignals;
+        result = Repair_Install(services.installLog, *medium, view, errors,
+                                [&stopSignals] { return stopSignals.caught() != 0; });
+        signal = stopSignals.caught();
+    }
+    for (const QString& path : result.notRepairable)
+        Print_Message_Line(InstallCommandMessages::notRepairable(path));
+    switch (result.status) {
+    case RepairResult::Status::NothingInstalled:
+        Print_Message_Line(InstallCommandMessages::nothingToRepair());
+        return 1;
+    case RepairResult::Status::Unusable:
+        Print_Message_Line(result.error);
+        return 1;
+    case RepairResult::Status::Interrupted:
+        Print_Message_Line(InstallCommandMessages::repairInterrupted(signal));
+        return 128 + signal;
+    case RepairResult::Status::Failed:
+        return 1;
+    case RepairResult::Status::Repaired:
+        break;
+    }
+    if (!result.repaired.isEmpty())
+        view.finish();
+    return result.notRepairable.isEmpty() ? 0 : 1;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "install/medium/medium_finder.h"
+#include "platform/drive_map.h"
+
+#include <QList>
+#include <QString>
+
+class ProcessSnapshot;
+class Registry;
+class ShortcutService;
+class Volume;
+
+// What an install or repair without a window reaches.
+struct InstallCommandServices {
+    const ProcessSnapshot& processes;
+    Registry& registry;
+    ShortcutService& shortcuts;
+    const Volume& volume;
+    const DriveMap& drives;
+    MediumPlaces media;
+    QString installLog;
+};
+
+// What `--install` asks for.
+struct InstallOptions {
+    bool full = false;
+    QString folder;  // as the options screen takes it; empty: the screen's default
+    QList<int> keys; // four indexes into KeyChoices; empty: no key file
+};
+
+// `orvek-setup --install`: the window's install without the window. Refuses, with one line on
+// standard error and status 1, while the game runs, when the game is installed already (saying
+// where, and the way out when its install log cannot be read), when the search does not find
+// exactly one medium (saying where it looked, or which it found) and when the record could not
+// be written (Install_Record_Obstacle); nothing is copied then. Otherwise runs the window's copy
+// (Run_Install), each box a line on standard error and the gauges a progress line on standard
+// output, then records the installation (a record that cannot be written takes the copy back:
+// Record_Copied_Install), makes the menu group and item and, with keys, saves the key file.
+// SIGINT, SIGTERM or SIGHUP during the copy stop it after the current chunk: the unfinished copy
+// is removed and nothing is recorded. Once every file is copied, the steps after it run to their
+// end first and the line says the game is installed. Progress that cannot be written changes
+// no status. Returns the exit status: 0 done; 1 refused or failed (a failed copy records
+// nothing); 128 + the signal when one came.
+int Run_Install_Command(const InstallCommandServices& services, const InstallOptions& options);
+
+// `orvek-setup --repair`: copies again, from the medium and through the install's own copy,
+// every file of the install log that the check (Verify_Install) finds missing or changed, and
+// updates the log. Refuses while the game runs and when nothing is installed. Files that did
+// not come from the medium (the key file, the menu's) are named, not repaired. Returns 0 when
+// every logged file matches afterwards, 1 otherwise, 128 + the signal when interrupted.
+int Run_Repair_Command(const InstallCommandServices& services);
+
+namespace InstallCommandMessages {
+QString gameRunning();
+QString alreadyInstalled(const QString& shownFolder);
+QString noMedium(const QString& whereLooked);
+QString severalMedia(const QStringList& media);
+QString interrupted(int signal);
+QString finishedBeforeStop(int signal);
+// reason: the log's own sentence (InstalledFolder::logError).
+QString unreadableLog(const QString& reason);
+QString repairInterrupted(int signal);
+QString nothingToRepair();
+QString notRepairable(const QString& path);
+} // namespace InstallCommandMessages

@@ -1,0 +1,68 @@
+#include "app/cli/uninstall_command.h"
+
+#include "app/application.h"
+#include "app/cli/console_text.h"
+#include "app/cli/file_list_progress.h"
+#include "app/window/message_box.h"
+#include "keys/key_file.h"
+#include "platform/proc_list.h"
+#include "platform/process_snapshot.h"
+#include "platform/setup_error.h"
+#include "system/uninstall.h"
+
+#include <cstdio>
+
+QString UninstallCommandMessages::progress(qsizetype done, qsizetype total) {
+    return QStringLiteral("移除中 %1/%2 …").arg(done).arg(total);
+}
+
+QString UninstallCommandMessages::handled(qsizetype files) {
+    return QStringLiteral("已處理安裝紀錄檔列出的 %1 個檔案。").arg(files);
+}
+
+namespace {
+bool print(FILE* stream, const QString& text) {
+    return Print_Text(stream, text + '\n');
+}
+} // namespace
+
+int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes) {
+    Registry& registry = services.registry;
+    if (Contains_Game_Process(Build_Process_List(services.processes.executablePaths()))) {
+        (void)print(stderr, UninstallCommandMessages::GameRunning); // the status tells it too
+        if (boxes)
+            Show_Message_Box(*boxes, ApplicationTitle, UninstallCommandMessages::GameRunning);
+        return 1;
+    }
+    try {
+        if (boxes) {
+            // Asked before anything is touched; with nothing installed there is nothing to ask.
+            const InstalledFolder found =
+                Find_Installed_Folder(registry, services.drives, services.installLog);
+            if (!found.recorded.isEmpty() &&
+                !Ask_Yes_No(*boxes, ApplicationTitle, UninstallMessages::confirm(found.shown())))
+                return 1;
+        }
+        FileListProgress progress(UninstallCommandMessages::progress,
+                                  UninstallCommandMessages::handled);
+        const UninstallOutcome outcome =
+            Remove_Installation(registry, services.drives, services.shortcuts, {KeyFileName},
+                                services.installLog, progress.reporter());
+        progress.finish();
+        const bool done = outcome.status == UninstallOutcome::Status::Done;
+        // The status tells what was removed, as --install's tells what was installed; a report
+        // that standard output refused goes to standard error instead, the last place to tell.
+        if (!print(stdout, outcome.report)) {
+            (void)print(stderr, UninstallCommandMessages::reportNotWritten(qt_error_string(errno)));
+            (void)print(stderr, outcome.report);
+        }
+        if (boxes)
+            Show_Outcome_Box(*boxes, ApplicationTitle, outcome.report, done);
+        return done ? 0 : 1;
+    } catch (const SetupError& error) {
+        (void)print(stderr, error.message() + "."); // the status tells it too
+        if (boxes)
+            Show_Message_Box(*boxes, ApplicationTitle, error.message() + ".");
+        return 1;
+    }
+}

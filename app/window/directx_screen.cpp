@@ -1,0 +1,68 @@
+// The DirectX screen: the last screen of an installation, or reached from the welcome screen.
+#include "app/window/caption_fit.h"
+#include "app/window/tform1.h"
+#include "install/medium/image_folder_copy.h"
+#include "install/medium/medium.h"
+#include "platform/error_box.h"
+#include "platform/file_lookup.h"
+#include "platform/launcher.h"
+#include "system/shortcuts.h"
+
+void TForm1::Button11Click() {
+    if (!mediumAtHand())
+        return;
+    ui.Panel4->setGeometry(0, 0, state.FormWidth, state.FormHeight);
+    ui.Panel3->setEnabled(false);
+    ui.Panel3->hide();
+    ui.Panel4->show();
+    ui.Panel4->setEnabled(true);
+    ui.Button11->hide();
+    ui.Button11->setEnabled(false);
+}
+
+void TForm1::showDirectXScreen() {
+    ui.Panel4->setGeometry(0, 0, state.FormWidth, state.FormHeight);
+    ui.Panel3->setEnabled(false);
+    ui.Panel4->show();
+    ui.Panel4->setEnabled(true);
+}
+
+void TForm1::Panel4Resize() {
+    placeBottomButtons(ui.Button9, ui.Button10);
+    Fit_Caption(ui.Button9);
+    Fit_Caption(ui.Button10);
+    // The lines wrap inside the panel rather than run past the window's edge; the second keeps
+    // its designed distance below the first, however many lines the first takes.
+    constexpr int LineGap = 7;
+    Wrap_Label_Within(ui.Label10, ui.Panel4);
+    const int firstLineBottom = Wrap_Label_Within(ui.Label11, ui.Panel4);
+    ui.Label12->move(ui.Label12->x(), firstLineBottom + 1 + LineGap);
+    Wrap_Label_Within(ui.Label12, ui.Panel4);
+}
+
+void TForm1::Button9Click() {
+    if (state.InstallDone == 1)
+        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state,
+                              m_services.installLog);
+    close();
+}
+
+void TForm1::Button10Click() {
+    // Before an install run SourceRoot is empty and the folder is taken relative to the start
+    // directory, which is the medium; the medium may spell it in any letter case.
+    const QString medium = state.SourceRoot.isEmpty() ? state.SourceDir : state.SourceRoot;
+    QString folder = Find_Entry_Ignoring_Case(medium, "Directx");
+    QString error;
+    // No program runs inside an image: its Directx folder is copied out and started there.
+    if (!Image_Path(medium).isEmpty()) {
+        folder = Image_Folder_Copy_Path("Directx");
+        if (!Copy_Image_Folder(medium, "Directx", folder, &error)) {
+            m_services.errors.show(error);
+            close();
+            return;
+        }
+    }
+    if (!m_services.launcher.open("Dxsetup.exe", folder, &error))
+        m_services.errors.show(error);
+    close();
+}

@@ -1,0 +1,53 @@
+// The keyboard setup screen: four direction keys, saved into the key file.
+#include "app/window/caption_fit.h"
+#include "app/window/tform1.h"
+#include "keys/key_file.h"
+#include "system/shortcuts.h"
+
+void TForm1::Button6Click() {
+    ui.Panel3->setGeometry(0, 0, state.FormWidth, state.FormHeight);
+    ui.Panel2->setEnabled(false);
+    ui.Panel3->show();
+    ui.Panel3->setEnabled(true);
+    ui.ComboBox1->setCurrentIndex(7);
+    ui.ComboBox2->setCurrentIndex(1);
+    ui.ComboBox3->setCurrentIndex(3);
+    ui.ComboBox4->setCurrentIndex(5);
+    ui.Button11->hide();
+    ui.Button11->setEnabled(false);
+}
+
+void TForm1::Panel3Resize() {
+    placeBottomButtons(ui.Button7, ui.Button8);
+    Fit_Caption(ui.Button7);
+    Fit_Caption(ui.Button8);
+    Wrap_Label_Within(ui.Label5, ui.Panel3);
+}
+
+void TForm1::Button7Click() {
+    if (state.InstallDone == 1) {
+        showDirectXScreen();
+        return;
+    }
+    returnToWelcome();
+}
+
+void TForm1::Button8Click() {
+    if (state.InstallDone == 1) {
+        showDirectXScreen();
+        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state,
+                              m_services.installLog);
+    }
+    Write_Key_File(m_services.registry, m_services.drives, m_services.installLog, m_services.errors,
+                   ui.ComboBox1->currentIndex(), ui.ComboBox2->currentIndex(),
+                   ui.ComboBox3->currentIndex(), ui.ComboBox4->currentIndex());
+    if (state.InstallDone != 1)
+        returnToWelcome();
+}
+
+void TForm1::returnToWelcome() {
+    ui.Panel3->hide();
+    ui.Panel3->setEnabled(false);
+    ui.Button11->setEnabled(true);
+    ui.Button11->show();
+}
