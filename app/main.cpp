@@ -2,6 +2,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/console_text.h"
 #include "app/cli/install_command.h"
+#include "app/cli/repair_command.h"
 #include "app/cli/uninstall_command.h"
 #include "app/cli/verify_command.h"
 #include "app/qimage_icon_converter.h"
