@@ -2,6 +2,7 @@
 #include "app/cli/command_line.h"
 #include "app/cli/console_text.h"
 #include "app/cli/install_command.h"
+#include "app/cli/repair_command.h"
 #include "app/cli/uninstall_command.h"
 #include "app/cli/verify_command.h"
 #include "app/qimage_icon_converter.h"
@@ -85,19 +86,18 @@ int uninstallWithoutAsking(char** argv) {
     });
 }
 
-// An install or repair that asks nothing.
-int installWithoutWindow(const CommandLine& commandLine, char** argv) {
+// An install or repair that asks nothing: command gets what it reaches, the medium searched
+// from the one given, if any.
+template <typename Command>
+int copyWithoutWindow(const QString& medium, char** argv, Command command) {
     return changeWithoutWindow(argv, [&](SystemRecords& records, const ProcSnapshot& processes) {
         const StatvfsVolume volume;
         const InstallCommandServices services{
             processes,         records.registry,
             records.shortcuts, volume,
-            records.drives,    MediumPlaces::fromEnvironment(commandLine.medium),
+            records.drives,    MediumPlaces::fromEnvironment(medium),
             records.installLog};
-        if (commandLine.repair)
-            return Run_Repair_Command(services);
-        return Run_Install_Command(services,
-                                   {commandLine.full, commandLine.folder, commandLine.keys});
+        return command(services);
     });
 }
 
@@ -121,21 +121,13 @@ void loadQtTexts(QTranslator& translator) {
     QCoreApplication::installTranslator(&translator);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const CommandLine commandLine = Parse_Command_Line(Command_Line_Arguments(argc, argv));
-    if (const std::optional<int> status = Answer_Command_Line(commandLine))
-        return *status;
-    if (commandLine.uninstall && commandLine.yes)
-        return uninstallWithoutAsking(argv);
-    if (commandLine.verify)
-        return verifyInstall(argv);
-    if (commandLine.install || commandLine.repair)
-        return installWithoutWindow(commandLine, argv);
+// A front end with boxes, the window's or the removal's: it needs a display (noDisplayHint is
+// added to the line that says there is none), Qt's Chinese texts and the one-installer lock.
+// front gets the application, the records and the running processes.
+template <typename Front> int withBoxes(char** argv, const QString& noDisplayHint, Front front) {
     const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
-        printLine(commandLine.uninstall ? noDisplay + "; --uninstall --yes needs none" : noDisplay);
+        printLine(noDisplay + noDisplayHint);
         return 1;
     }
 
@@ -152,28 +144,67 @@ int main(int argc, char** argv) {
 
     SystemRecords records;
     ProcSnapshot processes;
-    if (commandLine.uninstall)
-        return Run_Uninstall_Command(records.uninstallServices(processes), &app);
+    return front(app, records, processes);
+}
 
-    ShellLauncher launcher(records.drives.prefix(), records.runner);
-    StatvfsVolume volume;
-    MessageErrorBox errors(app);
-    DialogMediumAsker mediumAsker(app);
-    const Services services{processes,
-                            records.registry,
-                            launcher,
-                            records.shortcuts,
-                            volume,
-                            records.drives,
-                            errors,
-                            app,
-                            MediumPlaces::fromEnvironment(commandLine.medium),
-                            mediumAsker,
-                            records.installLog};
+// The installer's window, on the medium given, if any, until it is closed.
+int showWindow(const QString& medium, char** argv) {
+    const auto window = [&](Application& app, SystemRecords& records, ProcSnapshot& processes) {
+        ShellLauncher launcher(records.drives.prefix(), records.runner);
+        StatvfsVolume volume;
+        MessageErrorBox errors(app);
+        DialogMediumAsker mediumAsker(app);
+        const Services services{processes,
+                                records.registry,
+                                launcher,
+                                records.shortcuts,
+                                volume,
+                                records.drives,
+                                errors,
+                                app,
+                                MediumPlaces::fromEnvironment(medium),
+                                mediumAsker,
+                                records.installLog};
 
-    TForm1 form(services);
-    form.fitToAvailableArea();
-    form.show();
-    form.activateWindow();
-    return app.exec();
+        TForm1 form(services);
+        form.fitToAvailableArea();
+        form.show();
+        form.activateWindow();
+        return app.exec();
+    };
+    return withBoxes(argv, QString(), window);
+}
+
+// A removal that asks in a box and shows its report in one.
+int uninstallInBoxes(char** argv) {
+    return withBoxes(argv, QStringLiteral("; --uninstall --yes needs none"),
+                     [](Application& app, SystemRecords& records, ProcSnapshot& processes) {
+                         return Run_Uninstall_Command(records.uninstallServices(processes), &app);
+                     });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine commandLine = Parse_Command_Line(Command_Line_Arguments(argc, argv));
+    if (const std::optional<int> status = Answer_Command_Line(commandLine))
+        return *status;
+    switch (commandLine.mode) {
+    case CommandLine::Mode::Window:
+        return showWindow(commandLine.medium, argv);
+    case CommandLine::Mode::Install:
+        return copyWithoutWindow(
+            commandLine.medium, argv, [&](const InstallCommandServices& services) {
+                return Run_Install_Command(
+                    services, {commandLine.full, commandLine.folder, commandLine.keys});
+            });
+    case CommandLine::Mode::Repair:
+        return copyWithoutWindow(commandLine.medium, argv, Run_Repair_Command);
+    case CommandLine::Mode::Verify:
+        return verifyInstall(argv);
+    case CommandLine::Mode::Uninstall:
+        return commandLine.yes ? uninstallWithoutAsking(argv) : uninstallInBoxes(argv);
+    }
+    // Every mode returned above; the switch names one that is added and not handled here.
+    Q_UNREACHABLE();
 }

@@ -18,10 +18,13 @@ namespace {
 // empty when it is taken. Null for an option without a value.
 using ValueReader = QString (*)(const QString& value, CommandLine* commandLine);
 
+using Mode = CommandLine::Mode;
+
 struct Option {
     const char* name;
-    bool CommandLine::*flag; // set when the option is given; null for an option with a value
-    ValueReader value;
+    Mode mode;               // the mode the option chooses; Window for one that chooses none
+    bool CommandLine::*flag; // set when the option is given; null for a mode or a value
+    ValueReader value;       // null for an option without a value
     const char* help;
 };
 
@@ -55,23 +58,29 @@ QString readKeys(const QString& value, CommandLine* commandLine) {
     return QString();
 }
 
-// Adding an option: a row here, a member in CommandLine, and its line in Synopsis.
+// Adding an option: a row here, a member in CommandLine (or a Mode), and its line in Synopsis.
+// The table is read here rather than by QCommandLineParser, whose answers are not this command
+// line's: it forgets where an option stood among the arguments, so it can neither refuse what
+// follows --help or --version while taking what comes before them, nor tell the first of several
+// faults; and its refusals are sentences of its own ("Unknown option 'bogus'.", "Missing value
+// after '--size'.") where the usage and the scripts that call the installer expect these.
 const Option Options[] = {
-    {"--help", &CommandLine::help, nullptr, "show this help and exit"},
-    {"--version", &CommandLine::version, nullptr, "show the version and exit"},
-    {"--install", &CommandLine::install, nullptr,
+    {"--help", Mode::Window, &CommandLine::help, nullptr, "show this help and exit"},
+    {"--version", Mode::Window, &CommandLine::version, nullptr, "show the version and exit"},
+    {"--install", Mode::Install, nullptr, nullptr,
      "install without a window or questions (needs no display)"},
-    {"--size", nullptr, readSize, "with --install: typical (the default) or full"},
-    {"--folder", nullptr, readFolder, "with --install: the install folder (default C:\\Nimbrell)"},
-    {"--keys", nullptr, readKeys,
+    {"--size", Mode::Window, nullptr, readSize, "with --install: typical (the default) or full"},
+    {"--folder", Mode::Window, nullptr, readFolder,
+     "with --install: the install folder (default C:\\Nimbrell)"},
+    {"--keys", Mode::Window, nullptr, readKeys,
      "with --install: the keys for up, down, left and right, e.g. 8,2,4,6"},
-    {"--repair", &CommandLine::repair, nullptr,
+    {"--repair", Mode::Repair, nullptr, nullptr,
      "copy again from the medium every installed file --verify finds missing or changed"},
-    {"--verify", &CommandLine::verify, nullptr,
+    {"--verify", Mode::Verify, nullptr, nullptr,
      "check the installed files against the install log (needs no display)"},
-    {"--uninstall", &CommandLine::uninstall, nullptr,
+    {"--uninstall", Mode::Uninstall, nullptr, nullptr,
      "remove the installed game, its menu entry and record"},
-    {"--yes", &CommandLine::yes, nullptr,
+    {"--yes", Mode::Window, &CommandLine::yes, nullptr,
      "with --uninstall: remove without asking (needs no display)"},
 };
 
@@ -155,17 +164,34 @@ QStringList Command_Line_Arguments(int argc, char** argv) {
 }
 
 namespace {
+// What was given besides the command line's own members, for the refusals of what does not go
+// together.
+struct Given {
+    bool secondMode = false; // a mode other than the one chosen first
+    bool installOptions = false;
+    bool medium = false;
+};
+
+// Chooses the mode of a mode option; a second, different mode is noted, to be refused once every
+// argument has been read.
+void chooseMode(Mode mode, CommandLine& commandLine, Given& given) {
+    if (commandLine.mode != Mode::Window && commandLine.mode != mode)
+        given.secondMode = true;
+    else
+        commandLine.mode = mode;
+}
+
 // The refusal of a combination of options that each stood alone; empty when they go together.
-QString combinationRefusal(const CommandLine& c, bool installOptions, bool mediumGiven) {
-    if (int(c.install) + int(c.repair) + int(c.verify) + int(c.uninstall) > 1)
+QString combinationRefusal(const CommandLine& c, const Given& given) {
+    if (given.secondMode)
         return "--install, --repair, --verify and --uninstall cannot be combined";
-    if (c.yes && !c.uninstall)
+    if (c.yes && c.mode != Mode::Uninstall)
         return "--yes is only for --uninstall";
-    if (installOptions && !c.install)
+    if (given.installOptions && c.mode != Mode::Install)
         return "--size, --folder and --keys are only for --install";
-    if (c.uninstall && mediumGiven)
+    if (c.mode == Mode::Uninstall && given.medium)
         return "--uninstall takes no medium folder";
-    if (c.verify && mediumGiven)
+    if (c.mode == Mode::Verify && given.medium)
         return "--verify takes no medium folder";
     return QString();
 }
@@ -174,8 +200,7 @@ QString combinationRefusal(const CommandLine& c, bool installOptions, bool mediu
 CommandLine Parse_Command_Line(const QStringList& arguments) {
     CommandLine commandLine;
     bool optionsEnded = false;
-    bool mediumGiven = false;
-    bool installOptions = false;
+    Given given;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (!optionsEnded && argument == "--") {
@@ -199,7 +224,10 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
                     commandLine.refusal = name + " takes no value";
                     return commandLine;
                 }
-                commandLine.*(option->flag) = true;
+                if (option->flag)
+                    commandLine.*(option->flag) = true;
+                else
+                    chooseMode(option->mode, commandLine, given);
                 continue;
             }
             if (equals < 0 && i + 1 == arguments.size()) {
@@ -210,13 +238,13 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
             commandLine.refusal = option->value(value, &commandLine);
             if (!commandLine.refusal.isEmpty())
                 return commandLine;
-            installOptions = true;
+            given.installOptions = true;
             continue;
         }
         commandLine.refusal = followsAnswer(commandLine, argument);
         if (!commandLine.refusal.isEmpty())
             return commandLine;
-        if (mediumGiven) {
+        if (given.medium) {
             commandLine.refusal =
                 "only one medium folder can be given; '" + argument + "' is one too many";
             return commandLine;
@@ -225,10 +253,10 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
             commandLine.refusal = "the medium folder is empty";
             return commandLine;
         }
-        mediumGiven = true;
+        given.medium = true;
         commandLine.medium = argument;
     }
-    commandLine.refusal = combinationRefusal(commandLine, installOptions, mediumGiven);
+    commandLine.refusal = combinationRefusal(commandLine, given);
     return commandLine;
 }
 

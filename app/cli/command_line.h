@@ -7,18 +7,24 @@
 // What the command line asks for. Each option is one row of the table in command_line.cpp and
 // one member here.
 struct CommandLine {
+    // What the program does once the arguments are read; the four mode options choose one at
+    // most.
+    enum class Mode {
+        Window,    // no mode option: the window, with the medium argument if one is given
+        Install,   // --install: install without a window, with the options below
+        Repair,    // --repair: copy again what the check finds missing or changed
+        Verify,    // --verify: check the installed files against the install log
+        Uninstall, // --uninstall: remove the installation instead of showing the window
+    };
     bool help = false;
     bool version = false;
-    bool uninstall = false; // remove the installation instead of showing the window
-    bool yes = false;       // with uninstall: no confirmation box, so no display needed
-    bool verify = false;    // check the installed files against the install log instead
-    bool install = false;   // install without a window, with the options below
-    bool repair = false;    // copy again what the check finds missing or changed
-    bool full = false;      // --size=full: the full install (typical otherwise)
-    QString folder;         // --folder: the install folder as the options screen takes it
-    QList<int> keys;        // --keys: the four direction keys as indexes into KeyChoices
-    QString medium;         // the one argument: the medium's folder; empty when none is given
-    QString refusal;        // not empty: the arguments were refused, and this says why
+    Mode mode = Mode::Window;
+    bool yes = false;  // with --uninstall: no confirmation box, so no display needed
+    bool full = false; // --size=full: the full install (typical otherwise)
+    QString folder;    // --folder: the install folder as the options screen takes it
+    QList<int> keys;   // --keys: the four direction keys as indexes into KeyChoices
+    QString medium;    // the one argument: the medium's folder; empty when none is given
+    QString refusal;   // not empty: the arguments were refused, and this says why
 };
 
 // Reads the arguments (the program's name left out). An option with a value takes it after "="

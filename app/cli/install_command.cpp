@@ -2,14 +2,11 @@
 
 #include "app/cli/console_boxes.h"
 #include "app/cli/console_install_view.h"
+#include "app/cli/unattended_checks.h"
 #include "install/folder_text.h"
 #include "install/install_lists.h"
 #include "install/listed_bytes.h"
-#include "install/medium/medium_choice.h"
-#include "install/repair_install.h"
 #include "keys/key_file.h"
-#include "platform/proc_list.h"
-#include "platform/process_snapshot.h"
 #include "platform/setup_error.h"
 #include "platform/stop_signals.h"
 #include "system/install_record.h"
@@ -17,23 +14,10 @@
 #include "system/shortcuts.h"
 #include "system/uninstall.h"
 
-QString InstallCommandMessages::gameRunning() {
-    return QStringLiteral("遊戲正在執行，沒有做任何事。請先結束遊戲，再試一次。");
-}
-
 QString InstallCommandMessages::alreadyInstalled(const QString& shownFolder) {
     return QStringLiteral("遊戲已經安裝在 %1，沒有複製任何檔案。要重新安裝，請先移除"
                           "（orvek-setup --uninstall）。")
         .arg(shownFolder);
-}
-
-QString InstallCommandMessages::noMedium(const QString& whereLooked) {
-    return whereLooked + QStringLiteral("請在命令列指定遊戲光碟所在的目錄。");
-}
-
-QString InstallCommandMessages::severalMedia(const QStringList& media) {
-    return QStringLiteral("找到不只一片遊戲光碟：%1。請在命令列指定要用的一片。")
-        .arg(media.join(QStringLiteral("、")));
 }
 
 QString InstallCommandMessages::interrupted(int signal) {
@@ -52,37 +36,7 @@ QString InstallCommandMessages::unreadableLog(const QString& reason) {
                           "orvek-setup --uninstall：沒有紀錄檔時，移除依遊戲的檔案清單進行。");
 }
 
-QString InstallCommandMessages::repairInterrupted(int signal) {
-    return QStringLiteral("被訊號 %1 中斷，修復沒有完成。").arg(signal);
-}
-
-QString InstallCommandMessages::nothingToRepair() {
-    return QStringLiteral("沒有找到安裝紀錄檔，遊戲沒有安裝，沒有可以修復的檔案。");
-}
-
-QString InstallCommandMessages::notRepairable(const QString& path) {
-    return QStringLiteral("%1 不是從遊戲光碟複製的，無法修復。").arg(path);
-}
-
 namespace {
-
-// The medium of a run that cannot ask: the one found, or nothing with the reason told.
-std::optional<QString> foundMedium(const MediumPlaces& places) {
-    const MediumSearch search = Find_Medium(places);
-    if (search.media.size() == 1)
-        return search.media.first();
-    Print_Message_Line(search.media.isEmpty()
-                           ? InstallCommandMessages::noMedium(MediumMessages::whereLooked(search))
-                           : InstallCommandMessages::severalMedia(search.media));
-    return std::nullopt;
-}
-
-bool gameRuns(const ProcessSnapshot& processes) {
-    if (!Contains_Game_Process(Build_Process_List(processes.executablePaths())))
-        return false;
-    Print_Message_Line(InstallCommandMessages::gameRunning());
-    return true;
-}
 
 // How far the steps after the copy got.
 enum class Recorded { No, WithFailures, Fully };
@@ -117,7 +71,7 @@ Recorded recordInstall(const InstallCommandServices& services, const InstallOpti
 } // namespace
 
 int Run_Install_Command(const InstallCommandServices& services, const InstallOptions& options) {
-    if (gameRuns(services.processes))
+    if (Refuse_While_Game_Runs(services.processes))
         return 1;
     try {
         const InstalledFolder installed =
@@ -132,7 +86,7 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
         Print_Message_Line(error.message() + ".");
         return 1;
     }
-    const std::optional<QString> medium = foundMedium(services.media);
+    const std::optional<QString> medium = Found_Medium(services.media);
     if (!medium)
         return 1;
 
@@ -182,43 +136,4 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
         return 128 + signal;
     }
     return recorded == Recorded::Fully ? 0 : 1;
-}
-
-int Run_Repair_Command(const InstallCommandServices& services) {
-    if (gameRuns(services.processes))
-        return 1;
-    const std::optional<QString> medium = foundMedium(services.media);
-    if (!medium)
-        return 1;
-    ConsoleErrorBox errors;
-    ConsoleProgress progress(stdout, Is_Terminal(stdout));
-    ConsoleInstallView view(progress, 0);
-    RepairResult result;
-    int signal = 0;
-    {
-        const StopSignals stopSignals;
-        result = Repair_Install(services.installLog, *medium, view, errors,
-                                [&stopSignals] { return stopSignals.caught() != 0; });
-        signal = stopSignals.caught();
-    }
-    for (const QString& path : result.notRepairable)
-        Print_Message_Line(InstallCommandMessages::notRepairable(path));
-    switch (result.status) {
-    case RepairResult::Status::NothingInstalled:
-        Print_Message_Line(InstallCommandMessages::nothingToRepair());
-        return 1;
-    case RepairResult::Status::Unusable:
-        Print_Message_Line(result.error);
-        return 1;
-    case RepairResult::Status::Interrupted:
-        Print_Message_Line(InstallCommandMessages::repairInterrupted(signal));
-        return 128 + signal;
-    case RepairResult::Status::Failed:
-        return 1;
-    case RepairResult::Status::Repaired:
-        break;
-    }
-    if (!result.repaired.isEmpty())
-        view.finish();
-    return result.notRepairable.isEmpty() ? 0 : 1;
 }

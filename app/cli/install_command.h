@@ -11,7 +11,7 @@ class Registry;
 class ShortcutService;
 class Volume;
 
-// What an install or repair without a window reaches.
+// What an install or repair without a window reaches (Run_Repair_Command: repair_command.h).
 struct InstallCommandServices {
     const ProcessSnapshot& processes;
     Registry& registry;
@@ -44,23 +44,10 @@ struct InstallOptions {
 // nothing); 128 + the signal when one came.
 int Run_Install_Command(const InstallCommandServices& services, const InstallOptions& options);
 
-// `orvek-setup --repair`: copies again, from the medium and through the install's own copy,
-// every file of the install log that the check (Verify_Install) finds missing or changed, and
-// updates the log. Refuses while the game runs and when nothing is installed. Files that did
-// not come from the medium (the key file, the menu's) are named, not repaired. Returns 0 when
-// every logged file matches afterwards, 1 otherwise, 128 + the signal when interrupted.
-int Run_Repair_Command(const InstallCommandServices& services);
-
 namespace InstallCommandMessages {
-QString gameRunning();
 QString alreadyInstalled(const QString& shownFolder);
-QString noMedium(const QString& whereLooked);
-QString severalMedia(const QStringList& media);
 QString interrupted(int signal);
 QString finishedBeforeStop(int signal);
 // reason: the log's own sentence (InstalledFolder::logError).
 QString unreadableLog(const QString& reason);
-QString repairInterrupted(int signal);
-QString nothingToRepair();
-QString notRepairable(const QString& path);
 } // namespace InstallCommandMessages

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+struct InstallCommandServices;
+
+// `orvek-setup --repair`: copies again, from the medium and through the install's own copy,
+// every file of the install log that the check (Verify_Install) finds missing or changed, and
+// updates the log. Refuses while the game runs and when nothing is installed. Files that did
+// not come from the medium (the key file, the menu's) are named, not repaired. Returns 0 when
+// every logged file matches afterwards, 1 otherwise, 128 + the signal when interrupted.
+int Run_Repair_Command(const InstallCommandServices& services);
+
+namespace RepairCommandMessages {
+QString repairInterrupted(int signal);
+QString nothingToRepair();
+QString notRepairable(const QString& path);
+} // namespace RepairCommandMessages
