@@ -16,12 +16,6 @@ using MaybeText = std::optional<QString>;
 
 namespace {
 
-QString mediumGone(int missing) {
-    return QString("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
-                   "再按「確     定」重新安裝。")
-        .arg(missing);
-}
-
 // A small medium folder and an image of it, installed from with the image as SourceDir.
 struct ImageRun : RunFixture {
     // withUninstaller: the medium's Uninstall.EXE is on the image.
@@ -83,10 +77,8 @@ private slots:
 
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
 
-        QCOMPARE(f.errors.shown,
-                 (QStringList{"unable to install fileUninstall.EXE",
-                              "有 1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
-                              "再按「確     定」重新安裝。"}));
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileUninstall.EXE",
+                                              InstallRunMessages::filesFailed(1)}));
         QVERIFY(!QFile::exists(f.logPath()));
         QCOMPARE(f.state.UninstallerPath, QString());
         QCOMPARE(f.state.SourceDir, f.image + "/");
@@ -246,7 +238,8 @@ private slots:
 
         QCOMPARE(f.run(false), InstallOutcome::Stopped);
 
-        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileVOK.EXE", mediumGone(96)}));
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileVOK.EXE",
+                                              InstallRunMessages::mediumGone(96)}));
         QCOMPARE(f.state.SourceDir, f.image + "/");
         QCOMPARE(leftoverTemporaries(f.target()), QStringList());
         QVERIFY(!QFile::exists(f.logPath()));
