@@ -10,7 +10,6 @@
 #include "install/medium/medium.h"
 #include "install/medium_overlap.h"
 #include "install/target_subfolder.h"
-#include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
 #include "platform/folder_identity.h"
 #include "platform/make_path.h"
@@ -235,7 +234,7 @@ Phases copyPhases(const InstallRequest& request, const ResolvedFolder& folder,
         top.errors.show(InstallRunMessages::folderNotMade(musicShown));
         return phases;
     }
-    const CopyContext music{Find_Entry_Ignoring_Case(top.sourceDir, MusicFolder),
+    const CopyContext music{top.medium.folder(MusicFolder),
                             folder.host + "/" + MusicFolder,
                             phases.musicFolder.get(),
                             top.medium,
@@ -332,7 +331,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         errors,     pacer,       target->log,          {},      request.interrupted};
     const Phases phases = copyPhases(request, folder, top, &state.MadeFolders);
     const Progress& progress = phases.progress;
-    const bool fromImage = !Image_Path(sourceHost).isEmpty() && !request.logPath.isEmpty();
+    const bool fromImage = medium->readInPlace() && !request.logPath.isEmpty();
     const Uninstaller uninstaller = fromImage && progress.installed == maximum
                                         ? copyUninstaller(request.logPath, top)
                                         : Uninstaller{true, Descriptor(-1), {}};
