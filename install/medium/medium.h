@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <memory>
 #include <optional>
@@ -50,6 +51,10 @@ public:
 // path names a file, else a folder. An image that cannot be read, like a folder that is not
 // there, opens nothing and counts as gone.
 std::unique_ptr<Medium> Open_Medium(const QString& path);
+
+// The suffixes (without the ".") of the disc images Open_Medium reads in place, in any letter
+// case: what the chooser offers and the user is told to pick.
+inline const QStringList ImageSuffixes = {QStringLiteral("iso"), QStringLiteral("cue")};
 
 // The image file `path` names (as SourceDir holds it, a trailing "/" allowed), without the
 // trailing "/"; empty when path names no file (a folder, nothing, an empty text).

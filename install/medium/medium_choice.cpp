@@ -30,8 +30,19 @@ QString MediumMessages::whereLooked(const MediumSearch& search) {
     return text;
 }
 
+QString MediumMessages::chooseFilter() {
+    QStringList patterns{GameProgram};
+    for (const QString& suffix : ImageSuffixes)
+        patterns << "*." + suffix;
+    return "遊戲光碟 (" + patterns.join(' ') + ")";
+}
+
 QString MediumMessages::notFound(const MediumSearch& search) {
-    return whereLooked(search) + "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+    QStringList suffixes;
+    for (const QString& suffix : ImageSuffixes)
+        suffixes << "." + suffix;
+    return whereLooked(search) + "請按 OK，再選擇遊戲光碟上的 " + GameProgram + " 或光碟映像檔（" +
+           suffixes.join("、") + "）。";
 }
 
 QString MediumMessages::notAMedium(const QString& folder) {
