@@ -276,6 +276,16 @@ Uninstaller copyUninstaller(const QString& logPath, const CopyContext& top) {
     return uninstaller;
 }
 
+// True when every listed file (and the uninstaller, when one was copied) is installed and
+// flushed to the disk. The music folder may be a mount of its own, so each folder is flushed
+// through the descriptor the copies went into.
+bool onDisk(const Target& target, const Phases& phases, const Uninstaller& uninstaller,
+            qint64 maximum) {
+    return phases.progress.installed == maximum && uninstaller.copied &&
+           Flush_To_Disk(target.folder.get()) && Flush_To_Disk(phases.musicFolder.get()) &&
+           (!uninstaller.folder.isOpen() || Flush_To_Disk(uninstaller.folder.get()));
+}
+
 // Logs the folders the runs made and writes the log, once every file is on the disk. False
 // when the log cannot be written; the box is shown.
 bool writeLog(const InstallRequest& request, const QList<MadeFolder>& madeFolders, InstallLog& log,
@@ -341,12 +351,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     pacer.settled();
 
     // Nothing is recorded unless every file is installed and on the disk.
-    // The music folder may be a mount of its own, so both are flushed, each through the folder
-    // the copies went into.
-    const bool flushed = progress.installed == maximum && uninstaller.copied &&
-                         Flush_To_Disk(target->folder.get()) &&
-                         Flush_To_Disk(phases.musicFolder.get()) &&
-                         (!fromImage || Flush_To_Disk(uninstaller.folder.get()));
+    const bool flushed = onDisk(*target, phases, uninstaller, maximum);
     const QString error = uninstaller.copied ? summaryError(progress, maximum, flushed)
                                              : InstallRunMessages::filesFailed(1);
     if (progress.stop != Stop::Interrupted && error.isEmpty()) {
