@@ -10,7 +10,6 @@
 #include "install/medium/medium.h"
 #include "install/medium_overlap.h"
 #include "install/target_subfolder.h"
-#include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
 #include "platform/folder_identity.h"
 #include "platform/make_path.h"
@@ -20,6 +19,57 @@
 #include <QFileInfo>
 #include <fcntl.h>
 
+QString InstallRunMessages::fullNeedsMoreSpace() {
+    return QStringLiteral("你的硬碟空間不夠，請試試一般安裝！");
+}
+
+QString InstallRunMessages::typicalNeedsMoreSpace() {
+    return QStringLiteral("你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟");
+}
+
+QString InstallRunMessages::spaceUnknown(const QString& folderText) {
+    return QStringLiteral("無法取得「%1」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。")
+        .arg(folderText);
+}
+
+QString InstallRunMessages::folderNotMade(const QString& folderText) {
+    return QStringLiteral("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
+}
+
+QString InstallRunMessages::filesFailed(qint64 failed) {
+    return QStringLiteral("有 %1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
+                          "再按「確     定」重新安裝。")
+        .arg(failed);
+}
+
+QString InstallRunMessages::diskFull(qint64 missing) {
+    return QStringLiteral("磁碟空間不夠，還有 %1 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
+                          "再按「確     定」重新安裝。")
+        .arg(missing);
+}
+
+QString InstallRunMessages::folderUnwritable(const QString& folderText, qint64 missing) {
+    return QStringLiteral("無法寫入目錄「%1」，還有 %2 個檔案沒有安裝，安裝沒有完成。請檢查目錄的"
+                          "寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。")
+        .arg(folderText)
+        .arg(missing);
+}
+
+QString InstallRunMessages::mediumGone(qint64 missing) {
+    return QStringLiteral("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
+                          "再按「確     定」重新安裝。")
+        .arg(missing);
+}
+
+QString InstallRunMessages::logUnwritable(const QString& logPath) {
+    return QStringLiteral("無法寫入安裝紀錄檔「%1」，安裝沒有完成。請檢查磁碟後再試一次。")
+        .arg(logPath);
+}
+
+QString InstallRunMessages::notFlushed() {
+    return QStringLiteral("無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。");
+}
+
 namespace {
 
 constexpr qint64 TypicalMiB = 40;
@@ -28,53 +78,10 @@ constexpr qint64 FullMiB = 230;
 // Why the folder's drive is too small for the chosen size; empty when it is large enough.
 QString spaceError(qint64 freeMiB, bool full) {
     if (full && freeMiB < FullMiB)
-        return QStringLiteral("你的硬碟空間不夠，請試試一般安裝！");
+        return InstallRunMessages::fullNeedsMoreSpace();
     if (!full && freeMiB < TypicalMiB)
-        return QStringLiteral("你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟");
+        return InstallRunMessages::typicalNeedsMoreSpace();
     return QString();
-}
-
-QString unmeasurableError(const QString& folderText) {
-    return QStringLiteral("無法取得「%1」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。")
-        .arg(folderText);
-}
-
-QString folderError(const QString& folderText) {
-    return QStringLiteral("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
-}
-
-QString filesError(qint64 failed) {
-    return QStringLiteral("有 %1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
-                          "再按「確     定」重新安裝。")
-        .arg(failed);
-}
-
-QString diskFullError(qint64 missing) {
-    return QStringLiteral("磁碟空間不夠，還有 %1 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
-                          "再按「確     定」重新安裝。")
-        .arg(missing);
-}
-
-QString unwritableError(const QString& folderText, qint64 missing) {
-    return QStringLiteral("無法寫入目錄「%1」，還有 %2 個檔案沒有安裝，安裝沒有完成。請檢查目錄的"
-                          "寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。")
-        .arg(folderText)
-        .arg(missing);
-}
-
-QString mediumGoneError(qint64 missing) {
-    return QStringLiteral("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
-                          "再按「確     定」重新安裝。")
-        .arg(missing);
-}
-
-QString logError(const QString& logPath) {
-    return QStringLiteral("無法寫入安裝紀錄檔「%1」，安裝沒有完成。請檢查磁碟後再試一次。")
-        .arg(logPath);
-}
-
-QString flushError() {
-    return QStringLiteral("無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。");
 }
 
 QString withSeparator(const QString& folder) {
@@ -130,17 +137,19 @@ QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
     const qint64 missing = maximum - progress.installed;
     switch (progress.stop) {
     case Stop::DiskFull:
-        return diskFullError(missing);
+        return InstallRunMessages::diskFull(missing);
     case Stop::Unwritable:
-        return unwritableError(progress.unwritable, missing);
+        return InstallRunMessages::folderUnwritable(progress.unwritable, missing);
     case Stop::MediumGone:
-        return mediumGoneError(missing);
+        return InstallRunMessages::mediumGone(missing);
     case Stop::Interrupted: // whoever asked to stop tells why
         return QString();
     case Stop::None:
         break;
     }
-    return missing > 0 ? filesError(missing) : !flushed ? flushError() : QString();
+    return missing > 0 ? InstallRunMessages::filesFailed(missing)
+           : !flushed  ? InstallRunMessages::notFlushed()
+                       : QString();
 }
 
 // A folder the run writes into, opened once by its path (links on the way followed, as the
@@ -148,6 +157,152 @@ QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
 Descriptor openFolder(const QString& hostFolder) {
     return Descriptor(
         Open_Retrying(QFile::encodeName(hostFolder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Why the run must not start in folder: it is the medium's or holds it, or its drive is too
+// small or cannot be measured; empty when nothing stands against it.
+QString startRefusal(const QString& medium, const ResolvedFolder& folder, bool full,
+                     const Volume& volume) {
+    // Before anything is made: a folder made inside the medium would be the medium's.
+    if (Medium_Overlaps_Folder_Path(medium, folder.host))
+        return MediumOverlapMessages::install(medium, folder.text);
+    // A disk that cannot be measured is not a full one; sending the user to free space would
+    // not help.
+    const std::optional<qint64> freeMiB = Free_Space(volume, folder.host);
+    return freeMiB ? spaceError(*freeMiB, full) : InstallRunMessages::spaceUnknown(folder.text);
+}
+
+// The install folder, made and opened, and the log of what goes into it.
+struct Target {
+    Descriptor folder;
+    InstallLog log;
+};
+
+// Makes and opens the folder and clears the temporary files an earlier run left in it and in
+// its music folder. Nothing when that fails; the box is shown.
+std::optional<Target> prepareTarget(const ResolvedFolder& folder, const InstallRequest& request,
+                                    QList<MadeFolder>* madeFolders, ErrorBox& errors) {
+    // The identity is what the log holds, so that a removal can tell whether a path still leads
+    // to this folder.
+    Descriptor target =
+        Make_Dir(folder.host, madeFolders) ? openFolder(folder.host) : Descriptor(-1);
+    const std::optional<FolderIdentity> identity =
+        target.isOpen() ? Identity_Of(target.get()) : std::nullopt;
+    if (!identity) {
+        errors.show(InstallRunMessages::folderNotMade(folder.text));
+        return std::nullopt;
+    }
+    InstallLog log{folder.text, folder.host, *identity, {}, {}};
+    // A run that was killed leaves its copies in progress behind; none may outlive this run,
+    // whatever lists or size that run had.
+    if (QString leftover; !Clear_Stale_Temporaries(target.get(), ".", folder.host, &leftover) ||
+                          !Clear_Stale_Temporaries(target.get(), MusicFolder,
+                                                   folder.host + "/" + MusicFolder, &leftover)) {
+        errors.show(CopyTemporaryMessages::leftover(leftover));
+        return std::nullopt;
+    }
+    // The mark tells this folder apart after a remount and from a copy of it. A folder that
+    // takes no mark takes no file either, and then the copy says why; a log without one is
+    // checked by device and inode alone.
+    if (!request.logPath.isEmpty())
+        (void)Mark_Install_Folder(target.get(), log);
+    return Target{std::move(target), std::move(log)};
+}
+
+// What the phases copied, and the music folder they copied into (open for the flush).
+struct Phases {
+    Progress progress;
+    Descriptor musicFolder{-1};
+};
+
+// Copies the core, video (full install only) and music lists; the music folder is opened from
+// the install folder without following a link.
+Phases copyPhases(const InstallRequest& request, const ResolvedFolder& folder,
+                  const CopyContext& top, QList<MadeFolder>* madeFolders) {
+    Phases phases;
+    copyList(request.core, top, folder.text, Count::BeforeEachFile, &phases.progress);
+    if (request.full)
+        copyList(request.video, top, folder.text, Count::AfterEachFile, &phases.progress);
+    if (phases.progress.stop != Stop::None)
+        return phases;
+    const QString musicShown = folder.text + "\\" + MusicFolder;
+    phases.musicFolder =
+        Descriptor(Open_Target_Subfolder(top.targetFolder, folder.host, MusicFolder, madeFolders));
+    // A refusal here names the music folder, not the install folder: that one took the
+    // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
+    if (!phases.musicFolder.isOpen()) {
+        top.errors.show(InstallRunMessages::folderNotMade(musicShown));
+        return phases;
+    }
+    const CopyContext music{top.medium.folder(MusicFolder),
+                            folder.host + "/" + MusicFolder,
+                            phases.musicFolder.get(),
+                            top.medium,
+                            top.view,
+                            top.errors,
+                            top.pacer,
+                            top.log,
+                            MusicFolder + "/",
+                            top.interrupted};
+    copyList(request.music, music, musicShown, Count::AfterEachFile, &phases.progress);
+    return phases;
+}
+
+// The image's uninstaller, copied beside the log, and the folder it went into (open for the
+// flush).
+struct Uninstaller {
+    bool copied = false;
+    Descriptor folder{-1};
+    QString path;
+};
+
+// No drive letter leads into an image, so the record's uninstall entry cannot name the
+// uninstaller in it: a copy beside the log is named instead. The copy is logged by its absolute
+// path, so that the removal takes it away.
+Uninstaller copyUninstaller(const QString& logPath, const CopyContext& top) {
+    const QString stateDir = QFileInfo(logPath).absolutePath();
+    Uninstaller uninstaller;
+    QList<MadeFolder> made; // the state folder is ours, not the install's
+    uninstaller.folder = Make_Path(stateDir, &made) ? openFolder(stateDir) : Descriptor(-1);
+    if (!uninstaller.folder.isOpen()) {
+        top.errors.show(InstallRunMessages::folderNotMade(stateDir));
+        return uninstaller;
+    }
+    const CopyContext beside{top.sourceDir, stateDir, uninstaller.folder.get(),
+                             top.medium,    top.view, top.errors,
+                             top.pacer,     top.log,  stateDir + "/"};
+    uninstaller.copied = Copy_File(MediumUninstaller, beside) == CopyResult::Copied;
+    uninstaller.path = stateDir + "/" + MediumUninstaller;
+    return uninstaller;
+}
+
+// True when every listed file (and the uninstaller, when one was copied) is installed and
+// flushed to the disk. The music folder may be a mount of its own, so each folder is flushed
+// through the descriptor the copies went into.
+bool onDisk(const Target& target, const Phases& phases, const Uninstaller& uninstaller,
+            qint64 maximum) {
+    return phases.progress.installed == maximum && uninstaller.copied &&
+           Flush_To_Disk(target.folder.get()) && Flush_To_Disk(phases.musicFolder.get()) &&
+           (!uninstaller.folder.isOpen() || Flush_To_Disk(uninstaller.folder.get()));
+}
+
+// Logs the folders the runs made and writes the log, once every file is on the disk. False
+// when the log cannot be written; the box is shown.
+bool writeLog(const InstallRequest& request, const QList<MadeFolder>& madeFolders, InstallLog& log,
+              ErrorBox& errors) {
+    for (const MadeFolder& made : madeFolders)
+        log.addFolder({made.path, made.identity});
+    if (request.logPath.isEmpty() || Write_Install_Log(request.logPath, log))
+        return true;
+    errors.show(InstallRunMessages::logUnwritable(request.logPath));
+    return false;
+}
+
+// The outcome of a run that did not end in Copied.
+InstallOutcome unfinished(const Progress& progress) {
+    if (progress.stop == Stop::Interrupted)
+        return InstallOutcome::Interrupted;
+    return progress.stop == Stop::None ? InstallOutcome::FilesFailed : InstallOutcome::Stopped;
 }
 
 } // namespace
@@ -160,56 +315,20 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     }
     // Resolved once: every file, the log and the record name this one folder.
     const ResolvedFolder folder = Resolve_Folder_Text(request.folderText, drives);
-    const QString& folderText = folder.text;
-    const QString& targetHost = folder.host;
-    // Before anything is made: a folder made inside the medium would be the medium's.
-    if (Medium_Overlaps_Folder_Path(state.SourceDir, targetHost)) {
-        errors.show(MediumOverlapMessages::install(state.SourceDir, folderText));
+    if (const QString refusal = startRefusal(state.SourceDir, folder, request.full, volume);
+        !refusal.isEmpty()) {
+        errors.show(refusal);
         return InstallOutcome::NotStarted;
     }
-    // A disk that cannot be measured is not a full one; sending the user to free space would
-    // not help.
-    const std::optional<qint64> freeMiB = Free_Space(volume, targetHost);
-    if (const QString error =
-            freeMiB ? spaceError(*freeMiB, request.full) : unmeasurableError(folderText);
-        !error.isEmpty()) {
-        errors.show(error);
-        return InstallOutcome::NotStarted;
-    }
-
-    const QString startDir = state.SourceDir;
-    const QString sourceHost = withSeparator(startDir);
+    const QString sourceHost = withSeparator(state.SourceDir);
     state.SourceRoot = sourceHost;
+    state.TargetDir = folder.text;
     view.setConfirmEnabled(false);
-    state.TargetDir = folderText;
-    // The identity is what the log holds, so that a removal can tell whether a path still leads
-    // to this folder.
-    const Descriptor target =
-        Make_Dir(targetHost, &state.MadeFolders) ? openFolder(targetHost) : Descriptor(-1);
-    const std::optional<FolderIdentity> identity =
-        target.isOpen() ? Identity_Of(target.get()) : std::nullopt;
-    if (!identity) {
-        errors.show(folderError(folderText));
+    std::optional<Target> target = prepareTarget(folder, request, &state.MadeFolders, errors);
+    if (!target) {
         view.setConfirmEnabled(true);
         return InstallOutcome::NotStarted;
     }
-    InstallLog log{folderText, targetHost, *identity, {}, {}};
-
-    // A run that was killed leaves its copies in progress behind; none may outlive this run,
-    // whatever lists or size that run had.
-    const QString musicTarget = targetHost + "/" + MusicFolder;
-    if (QString leftover;
-        !Clear_Stale_Temporaries(target.get(), ".", targetHost, &leftover) ||
-        !Clear_Stale_Temporaries(target.get(), MusicFolder, musicTarget, &leftover)) {
-        errors.show(CopyTemporaryMessages::leftover(leftover));
-        view.setConfirmEnabled(true);
-        return InstallOutcome::NotStarted;
-    }
-    // The mark tells this folder apart after a remount and from a copy of it. A folder that
-    // takes no mark takes no file either, and then the copy says why; a log without one is
-    // checked by device and inode alone.
-    if (!request.logPath.isEmpty())
-        (void)Mark_Install_Folder(target.get(), log);
 
     view.showGauges();
     const qint64 maximum =
@@ -217,75 +336,34 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     view.setOverallMaximum(maximum);
     RepaintPacer pacer(view);
     const std::unique_ptr<Medium> medium = Open_Medium(sourceHost);
-    Progress progress;
-    const CopyContext top{sourceHost, targetHost, target.get(), *medium, view,
-                          errors,     pacer,      log,          {},      request.interrupted};
-    copyList(request.core, top, folderText, Count::BeforeEachFile, &progress);
-    if (request.full)
-        copyList(request.video, top, folderText, Count::AfterEachFile, &progress);
-
-    state.TargetDir = folderText + "\\" + MusicFolder;
-    state.SourceDir = sourceHost + MusicFolder + "/";
-    Descriptor musicFolder(-1);
-    if (progress.stop == Stop::None) {
-        const QString musicSource = Find_Entry_Ignoring_Case(sourceHost, MusicFolder);
-        musicFolder = Descriptor(
-            Open_Target_Subfolder(target.get(), targetHost, MusicFolder, &state.MadeFolders));
-        const CopyContext music{
-            musicSource, musicTarget,       musicFolder.get(),  *medium, view, errors, pacer,
-            log,         MusicFolder + "/", request.interrupted};
-        // A refusal here names the music folder, not the install folder: that one took the
-        // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
-        if (musicFolder.isOpen())
-            copyList(request.music, music, state.TargetDir, Count::AfterEachFile, &progress);
-        else
-            errors.show(folderError(state.TargetDir));
-    }
-    // No drive letter leads into an image, so the record's uninstall entry cannot name the
-    // uninstaller in it: a copy beside the log is named instead.
-    const bool fromImage = !Image_Path(sourceHost).isEmpty() && !request.logPath.isEmpty();
-    const QString stateDir = QFileInfo(request.logPath).absolutePath();
-    bool uninstallerCopied = true;
-    Descriptor besideFolder(-1);
-    if (fromImage && progress.installed == maximum) {
-        QList<MadeFolder> made; // the state folder is ours, not the install's
-        besideFolder = Make_Path(stateDir, &made) ? openFolder(stateDir) : Descriptor(-1);
-        const CopyContext beside{sourceHost, stateDir, besideFolder.get(), *medium, view, errors,
-                                 pacer,      log,      stateDir + "/"};
-        uninstallerCopied = besideFolder.isOpen();
-        if (!uninstallerCopied)
-            errors.show(folderError(stateDir));
-        else
-            uninstallerCopied = Copy_File(MediumUninstaller, beside) == CopyResult::Copied;
-    }
+    const CopyContext top{
+        sourceHost, folder.host, target->folder.get(), *medium, view,
+        errors,     pacer,       target->log,          {},      request.interrupted};
+    const Phases phases = copyPhases(request, folder, top, &state.MadeFolders);
+    const Progress& progress = phases.progress;
+    const bool fromImage = medium->readInPlace() && !request.logPath.isEmpty();
+    const Uninstaller uninstaller = fromImage && progress.installed == maximum
+                                        ? copyUninstaller(request.logPath, top)
+                                        : Uninstaller{true, Descriptor(-1), {}};
     // A stopped run leaves the gauge at the file that stopped it.
     if (progress.stop == Stop::None)
         view.setOverallPosition(maximum);
     pacer.settled();
 
     // Nothing is recorded unless every file is installed and on the disk.
-    // The music folder may be a mount of its own, so both are flushed, each through the folder
-    // the copies went into.
-    const bool flushed = progress.installed == maximum && uninstallerCopied &&
-                         Flush_To_Disk(target.get()) && Flush_To_Disk(musicFolder.get()) &&
-                         (!fromImage || Flush_To_Disk(besideFolder.get()));
-    QString error = uninstallerCopied ? summaryError(progress, maximum, flushed) : filesError(1);
+    const bool flushed = onDisk(*target, phases, uninstaller, maximum);
+    const QString error = uninstaller.copied ? summaryError(progress, maximum, flushed)
+                                             : InstallRunMessages::filesFailed(1);
     if (progress.stop != Stop::Interrupted && error.isEmpty()) {
-        for (const MadeFolder& made : state.MadeFolders)
-            log.addFolder({made.path, made.identity});
         // After the flush, so that every file the log names is whole on the disk.
-        if (request.logPath.isEmpty() || Write_Install_Log(request.logPath, log)) {
-            state.UninstallerPath = fromImage ? stateDir + "/" + MediumUninstaller : QString();
+        if (writeLog(request, state.MadeFolders, target->log, errors)) {
+            state.SourceDir = sourceHost + MusicFolder + "/";
+            state.UninstallerPath = uninstaller.path;
             return InstallOutcome::Copied;
         }
-        error = logError(request.logPath);
-    }
-    if (!error.isEmpty())
+    } else if (!error.isEmpty()) {
         errors.show(error);
-    state.SourceDir = startDir;
-    state.TargetDir = folderText;
+    }
     view.setConfirmEnabled(true);
-    if (progress.stop == Stop::Interrupted)
-        return InstallOutcome::Interrupted;
-    return progress.stop == Stop::None ? InstallOutcome::FilesFailed : InstallOutcome::Stopped;
+    return unfinished(progress);
 }

@@ -21,6 +21,23 @@ struct InstallRequest {
     std::function<bool()> interrupted;
 };
 
+// What an install run tells the user in its boxes.
+namespace InstallRunMessages {
+// The folder's drive is too small for the chosen size.
+QString fullNeedsMoreSpace();
+QString typicalNeedsMoreSpace();
+QString spaceUnknown(const QString& folderText);
+// folderText: the folder as shown (the install folder, its "\Musics", the log's folder).
+QString folderNotMade(const QString& folderText);
+// The summaries of a run that ended unfinished.
+QString filesFailed(qint64 failed);
+QString diskFull(qint64 missing);
+QString folderUnwritable(const QString& folderText, qint64 missing);
+QString mediumGone(qint64 missing);
+QString logUnwritable(const QString& logPath);
+QString notFlushed();
+} // namespace InstallRunMessages
+
 enum class InstallOutcome {
     // Refused before any file was copied: a bad folder text, a folder that is the medium's or
     // holds it (install/medium_overlap.h), too little space, a folder that cannot be created,
@@ -52,14 +69,15 @@ enum class InstallOutcome {
 // files lying inside the medium's top folder (SourceRoot) are copied, also in the music phase.
 // Every refusal and failure is reported in an error box here. A refused folder text, a
 // folder overlapping the medium or too little space changes nothing. Once the space check passes,
-// SourceRoot ← SourceDir (with its trailing "/"); on Copied, SourceDir ends with "Musics/" and
-// TargetDir with "\Musics"; on any other outcome SourceDir is as it was and TargetDir is the folder
-// text, so a retry reads the same places. No temporary file of this run is left on any outcome (one
-// whose removal the system refuses is cleared by the next run). Files installed before a failure
-// stay; the caller records the installation only after Copied. From a disc image
-// (install/medium.h), once every listed file is installed, the image's Uninstall.EXE is copied into
-// the install log's folder with Copy_File and logged by its absolute path, so that the removal
-// takes it away; on Copied state.UninstallerPath names it (it is empty after a run from a folder,
-// or without a log). A copy that fails fails the run.
+// SourceRoot ← SourceDir (with its trailing "/") and TargetDir ← the folder text as resolved
+// (Resolve_Folder_Text), which the log names and the caller records as it is; on Copied, SourceDir
+// ends with "Musics/"; on any other outcome SourceDir is as it was, so a retry reads the same
+// places. No temporary file of this run is left on any outcome (one whose removal the system
+// refuses is cleared by the next run). Files installed before a failure stay; the caller records
+// the installation only after Copied. From a disc image (install/medium/medium.h), once every
+// listed file is installed, the image's Uninstall.EXE is copied into the install log's folder with
+// Copy_File and logged by its absolute path, so that the removal takes it away; on Copied
+// state.UninstallerPath names it (it is empty after a run from a folder, or without a log). A copy
+// that fails fails the run.
 InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, InstallView& view,
                            ErrorBox& errors, const Volume& volume, const DriveMap& drives);

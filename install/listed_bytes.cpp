@@ -2,7 +2,6 @@
 
 #include "install/install_lists.h"
 #include "install/medium/medium.h"
-#include "platform/file_lookup.h"
 
 namespace {
 qint64 bytesOf(const Medium& medium, const QString& folder, const QStringList& names) {
@@ -19,5 +18,5 @@ qint64 Listed_Bytes(const QString& sourceDir, const InstallRequest& request) {
     const std::unique_ptr<Medium> medium = Open_Medium(sourceDir);
     return bytesOf(*medium, sourceDir, request.core) +
            (request.full ? bytesOf(*medium, sourceDir, request.video) : 0) +
-           bytesOf(*medium, Find_Entry_Ignoring_Case(sourceDir, MusicFolder), request.music);
+           bytesOf(*medium, medium->folder(MusicFolder), request.music);
 }

@@ -1,6 +1,5 @@
 #include "install/medium_overlap.h"
 
-#include "install/medium/medium.h"
 #include "platform/folder_identity.h"
 #include "platform/posix_io.h"
 
@@ -50,8 +49,7 @@ Descriptor openFolder(const QString& path) {
 // Whether the medium lies in (or is) the folder `nearest`, when that is the install folder, or
 // the install folder lies in (or is) the medium, being `nearest` or inside it.
 bool overlaps(const QString& mediumPath, int nearest, bool nearestIsTarget) {
-    if (!Image_Path(mediumPath).isEmpty())
-        return false;
+    // A disc image is no folder: it holds no folder of the disk, and opening it as one fails.
     const Descriptor medium = openFolder(mediumPath);
     if (!medium.isOpen())
         return false;

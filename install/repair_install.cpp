@@ -8,7 +8,6 @@
 #include "install/medium/medium.h"
 #include "install/medium_overlap.h"
 #include "install/target_subfolder.h"
-#include "platform/file_lookup.h"
 #include "platform/flush_to_disk.h"
 
 #include <algorithm>
@@ -142,7 +141,7 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
         copied = musicFolder.isOpen();
         for (const MadeFolder& folderMade : made)
             log.addFolder({folderMade.path, folderMade.identity});
-        const CopyContext music{Find_Entry_Ignoring_Case(mediumDir, MusicFolder),
+        const CopyContext music{medium->folder(MusicFolder),
                                 musicTarget,
                                 musicFolder.get(),
                                 *medium,

@@ -3,7 +3,6 @@
 #include "app/cli/console_boxes.h"
 #include "app/cli/console_install_view.h"
 #include "app/cli/unattended_checks.h"
-#include "install/folder_text.h"
 #include "install/install_lists.h"
 #include "install/listed_bytes.h"
 #include "keys/key_file.h"
@@ -47,7 +46,6 @@ enum class Recorded { No, WithFailures, Fully };
 Recorded recordInstall(const InstallCommandServices& services, const InstallOptions& options,
                        SharedState& state, ErrorBox& errors) {
     state.InstallDone = 1;
-    state.TargetDir = Resolve_Folder_Text(state.TargetDir, services.drives).text;
     if (const QString failure =
             Record_Copied_Install(services.registry, state, services.installLog);
         !failure.isEmpty()) {
@@ -127,7 +125,6 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
         return 128 + signal;
     }
     view.finish();
-    state.TargetDir = request.folderText;
     const Recorded recorded = recordInstall(services, options, state, errors);
     if (const int signal = stopSignals.caught(); signal != 0) {
         Print_Message_Line(recorded == Recorded::No

@@ -1,10 +1,8 @@
 // The DirectX screen: the last screen of an installation, or reached from the welcome screen.
 #include "app/window/caption_fit.h"
 #include "app/window/tform1.h"
-#include "install/medium/image_folder_copy.h"
 #include "install/medium/medium.h"
 #include "platform/error_box.h"
-#include "platform/file_lookup.h"
 #include "platform/launcher.h"
 #include "system/shortcuts.h"
 
@@ -51,18 +49,14 @@ void TForm1::Button10Click() {
     // Before an install run SourceRoot is empty and the folder is taken relative to the start
     // directory, which is the medium; the medium may spell it in any letter case.
     const QString medium = state.SourceRoot.isEmpty() ? state.SourceDir : state.SourceRoot;
-    QString folder = Find_Entry_Ignoring_Case(medium, "Directx");
     QString error;
-    // No program runs inside an image: its Directx folder is copied out and started there.
-    if (!Image_Path(medium).isEmpty()) {
-        folder = Image_Folder_Copy_Path("Directx");
-        if (!Copy_Image_Folder(medium, "Directx", folder, &error)) {
-            m_services.errors.show(error);
-            close();
-            return;
-        }
+    const std::optional<QString> folder = Open_Medium(medium)->runnableFolder("Directx", &error);
+    if (!folder) {
+        m_services.errors.show(error);
+        close();
+        return;
     }
-    if (!m_services.launcher.open("Dxsetup.exe", folder, &error))
+    if (!m_services.launcher.open("Dxsetup.exe", *folder, &error))
         m_services.errors.show(error);
     close();
 }

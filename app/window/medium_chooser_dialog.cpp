@@ -7,7 +7,7 @@
 MediumChooserDialog::MediumChooserDialog() : QFileDialog(nullptr, MediumMessages::ChooseTitle) {
     setOption(QFileDialog::DontUseNativeDialog);
     setFileMode(QFileDialog::ExistingFile);
-    setNameFilter(MediumMessages::ChooseFilter);
+    setNameFilter(MediumMessages::chooseFilter());
 }
 
 QString MediumChooserDialog::chosenMedium() const {

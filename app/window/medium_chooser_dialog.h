@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 // The chooser of the medium when none was found: the user picks the game's program VOK.EXE on
-// the disc or in a folder, or a disc image (*.iso, *.cue), all in any letter case. Qt's own
+// the disc or in a folder, or a disc image (ImageSuffixes), all in any letter case. Qt's own
 // dialog, since a platform one may match the patterns by letter case.
 class MediumChooserDialog : public QFileDialog {
 public:

@@ -4,7 +4,6 @@
 #include "app/window/install_request.h"
 #include "app/window/options_progress_view.h"
 #include "app/window/tform1.h"
-#include "install/folder_text.h"
 #include "platform/stop_signals.h"
 #include "system/install_record.h"
 #include "system/record_install.h"
@@ -84,7 +83,7 @@ void TForm1::Button4Click() {
     request.interrupted = [&stopSignals] { return stopSignals.caught() != 0; };
     const InstallOutcome outcome =
         Run_Install(state, request, view, m_services.errors, m_services.volume, m_services.drives);
-    const bool recorded = outcome == InstallOutcome::Copied && recordCopiedInstall(request, view);
+    const bool recorded = outcome == InstallOutcome::Copied && recordCopiedInstall(view);
     if (const int signal = stopSignals.caught(); signal != 0) {
         QCoreApplication::exit(128 + signal);
         return;
@@ -97,9 +96,8 @@ void TForm1::Button4Click() {
     repaint();
 }
 
-bool TForm1::recordCopiedInstall(const InstallRequest& request, InstallView& view) {
+bool TForm1::recordCopiedInstall(InstallView& view) {
     state.InstallDone = 1;
-    state.TargetDir = Resolve_Folder_Text(request.folderText, m_services.drives).text;
     const QString failure =
         Record_Copied_Install(m_services.registry, state, m_services.installLog);
     if (failure.isEmpty())

@@ -70,7 +70,7 @@ private:
     // After a copy that installed every file: the record (Record_Copied_Install). True when
     // written; else the copy was taken back, a box said so and the confirm button is enabled
     // again for another try.
-    bool recordCopiedInstall(const InstallRequest& request, InstallView& view);
+    bool recordCopiedInstall(InstallView& view);
     void showDirectXScreen();
     void returnToWelcome();
     void placeBottomButtons(QWidget* left, QWidget* right);

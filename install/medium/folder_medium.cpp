@@ -41,3 +41,11 @@ std::unique_ptr<MediumFile> FolderMedium::open(const QString& dir, const QString
     (void)::posix_fadvise(source.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     return std::make_unique<FolderFile>(std::move(source), qint64(info.st_size));
 }
+
+QString FolderMedium::folder(const QString& name) const {
+    return Find_Entry_Ignoring_Case(m_dir, name);
+}
+
+std::optional<QString> FolderMedium::runnableFolder(const QString& name, QString*) const {
+    return folder(name);
+}

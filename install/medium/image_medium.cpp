@@ -1,5 +1,6 @@
 #include "install/medium/image_medium.h"
 
+#include "install/medium/image_folder_copy.h"
 #include "install/medium/medium_root.h"
 
 #include <QFile>
@@ -64,4 +65,15 @@ qint64 ImageFile::read(char* buffer, qint64 maximum) {
     std::memcpy(buffer, m_sectors.constData() + offset, size_t(wanted));
     m_position += wanted;
     return wanted;
+}
+
+QString ImageMedium::folder(const QString& name) const {
+    return m_path + '/' + name;
+}
+
+std::optional<QString> ImageMedium::runnableFolder(const QString& name, QString* error) const {
+    const QString copy = Image_Folder_Copy_Path(name);
+    if (!Copy_Image_Folder(m_path, name, copy, error))
+        return std::nullopt;
+    return copy;
 }

@@ -16,6 +16,10 @@ public:
     std::unique_ptr<MediumFile> open(const QString& dir, const QString& name) const override;
     // True when the image file was deleted or replaced by another file since the start.
     bool isGone() const override;
+    bool readInPlace() const override { return true; }
+    QString folder(const QString& name) const override;
+    // No program runs inside an image: the folder is copied out of it first.
+    std::optional<QString> runnableFolder(const QString& name, QString* error) const override;
     // The entry at `path` inside the image (ignoring letter case); nothing when missing.
     std::optional<DiscImage::Entry> find(const QString& path) const;
     // The image itself; null when it cannot be read.

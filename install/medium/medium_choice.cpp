@@ -8,8 +8,8 @@ QString MediumMessages::whereLooked(const MediumSearch& search) {
     };
     QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
     // A folder that did not answer is not looked at again: the look would hang as the first did.
-    const bool image =
-        !search.silent.contains(search.startFolder) && !Image_Path(search.startFolder).isEmpty();
+    const bool image = !search.silent.contains(search.startFolder) &&
+                       Open_Medium(search.startFolder)->readInPlace();
     text += (!search.fromArgument ? "　目前的目錄 "
              : image              ? "　指定的光碟映像檔 "
                                   : "　指定的目錄 ") +
@@ -30,12 +30,23 @@ QString MediumMessages::whereLooked(const MediumSearch& search) {
     return text;
 }
 
+QString MediumMessages::chooseFilter() {
+    QStringList patterns{GameProgram};
+    for (const QString& suffix : ImageSuffixes)
+        patterns << "*." + suffix;
+    return "遊戲光碟 (" + patterns.join(' ') + ")";
+}
+
 QString MediumMessages::notFound(const MediumSearch& search) {
-    return whereLooked(search) + "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+    QStringList suffixes;
+    for (const QString& suffix : ImageSuffixes)
+        suffixes << "." + suffix;
+    return whereLooked(search) + "請按 OK，再選擇遊戲光碟上的 " + GameProgram + " 或光碟映像檔（" +
+           suffixes.join("、") + "）。";
 }
 
 QString MediumMessages::notAMedium(const QString& folder) {
-    if (!Image_Path(folder).isEmpty())
+    if (Open_Medium(folder)->readInPlace())
         return "這個檔案不是可以讀取、含有 " + GameProgram + " 的光碟映像檔，不是遊戲光碟：\n" +
                folder;
     return "這個目錄沒有 " + GameProgram + "，不是遊戲光碟：\n" + folder;

@@ -26,9 +26,9 @@ namespace MediumMessages {
 inline const QString PickTitle = QStringLiteral("選擇遊戲光碟");
 inline const QString PickLabel = QStringLiteral("找到不只一片遊戲光碟，請選擇要安裝的一片：");
 inline const QString ChooseTitle = QStringLiteral("請選擇遊戲光碟上的 VOK.EXE 或光碟映像檔");
-// What the chooser offers: the game's program on a disc or in a folder, or a disc image, each
-// in any letter case.
-inline const QString ChooseFilter = QStringLiteral("遊戲光碟 (VOK.EXE *.iso *.cue)");
+// What the chooser offers: the game's program on a disc or in a folder, or a disc image
+// (ImageSuffixes), each in any letter case.
+QString chooseFilter();
 // Follows a folder that did not answer in time (a mount whose server is gone).
 inline const QString NoAnswer = QStringLiteral("（沒有回應）");
 // That no medium was found, where the search looked and what did not answer, one place a line.

@@ -1,6 +1,6 @@
 #include "install/medium/medium_finder.h"
 
-#include "install/medium/image_medium.h"
+#include "install/medium/medium.h"
 #include "platform/file_lookup.h"
 
 #include <QDir>
@@ -48,8 +48,8 @@ MediumPlaces MediumPlaces::fromEnvironment(const QString& argument) {
 }
 
 bool Holds_Game(const QString& folder) {
-    if (const QString image = Image_Path(folder); !image.isEmpty())
-        return ImageMedium(image).open(image, GameProgram) != nullptr;
+    if (const std::unique_ptr<Medium> medium = Open_Medium(folder); medium->readInPlace())
+        return medium->open(folder, GameProgram) != nullptr;
     return !folder.isEmpty() && QFileInfo(Find_Entry_Ignoring_Case(folder, GameProgram)).isFile();
 }
 

@@ -1,8 +1,10 @@
 #include "install/log/install_log.h"
 #include "install/medium/disc_image.h"
+#include "install/medium/image_folder_copy.h"
 #include "install/medium/medium.h"
 #include "install/medium/medium_choice.h"
 #include "support/disc_images.h"
+#include "support/fake_programs.h"
 #include "support/file_contents.h"
 #include "support/install_run_fixture.h"
 #include "support/scripted_medium_asker.h"
@@ -15,12 +17,6 @@ Q_DECLARE_METATYPE(ImageKind)
 using MaybeText = std::optional<QString>;
 
 namespace {
-
-QString mediumGone(int missing) {
-    return QString("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
-                   "再按「確     定」重新安裝。")
-        .arg(missing);
-}
 
 // A small medium folder and an image of it, installed from with the image as SourceDir.
 struct ImageRun : RunFixture {
@@ -75,6 +71,40 @@ private slots:
         QCOMPARE(leftoverTemporaries(QFileInfo(f.logPath()).path()), QStringList());
     }
 
+    // Each medium says what it is: the image is read in place, the folder is not; both find
+    // the music folder whatever its letter case; a program folder runs on the disc from a
+    // folder, and from a copy taken out of an image.
+    void mediumSaysWhatItIs_data() { imageKindRows(); }
+    void mediumSaysWhatItIs() {
+        QFETCH(ImageKind, kind);
+        ImageRun f;
+        QVERIFY(f.writeSmallMedium());
+        QVERIFY(QDir().mkpath(f.medium() + "/DIRECTX"));
+        QVERIFY(writePatternFile(f.medium() + "/DIRECTX/DXSETUP.EXE", 3000, 7));
+        QVERIFY(QDir().mkpath(f.root.path() + "/images"));
+        const QString image = makeDiscImage(f.medium(), f.root.path() + "/images", kind, &f.error);
+        QVERIFY2(!image.isEmpty(), qPrintable(f.error));
+        const EnvironmentOverride cache("XDG_CACHE_HOME",
+                                        QFile::encodeName(f.root.path() + "/cache"));
+
+        const std::unique_ptr<Medium> folder = Open_Medium(f.medium() + "/");
+        const std::unique_ptr<Medium> inPlace = Open_Medium(image + "/");
+        QVERIFY(!folder->readInPlace());
+        QVERIFY(inPlace->readInPlace());
+        for (const Medium* medium : {folder.get(), inPlace.get()})
+            QVERIFY(medium->open(medium->folder("MUSICS"), f.lists.music.first()) != nullptr);
+
+        QString error;
+        QCOMPARE(folder->runnableFolder("Directx", &error).value_or("-"), f.medium() + "/DIRECTX");
+        const QString copy = inPlace->runnableFolder("Directx", &error).value_or("-");
+        QCOMPARE(copy, Image_Folder_Copy_Path("Directx"));
+        QCOMPARE(contentsOf(copy + "/DXSETUP.EXE"),
+                 contentsOf(f.medium() + "/DIRECTX/DXSETUP.EXE"));
+        QVERIFY(!inPlace->runnableFolder("Nothing", &error));
+        QCOMPARE(error,
+                 ImageFolderMessages::cannotCopy("Nothing", Image_Folder_Copy_Path("Nothing")));
+    }
+
     // An image without the uninstaller the record is to name fails the run: nothing is logged
     // or recorded.
     void imageWithoutItsUninstallerFailsTheRun() {
@@ -83,10 +113,8 @@ private slots:
 
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
 
-        QCOMPARE(f.errors.shown,
-                 (QStringList{"unable to install fileUninstall.EXE",
-                              "有 1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
-                              "再按「確     定」重新安裝。"}));
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileUninstall.EXE",
+                                              InstallRunMessages::filesFailed(1)}));
         QVERIFY(!QFile::exists(f.logPath()));
         QCOMPARE(f.state.UninstallerPath, QString());
         QCOMPARE(f.state.SourceDir, f.image + "/");
@@ -246,7 +274,8 @@ private slots:
 
         QCOMPARE(f.run(false), InstallOutcome::Stopped);
 
-        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileVOK.EXE", mediumGone(96)}));
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileVOK.EXE",
+                                              InstallRunMessages::mediumGone(96)}));
         QCOMPARE(f.state.SourceDir, f.image + "/");
         QCOMPARE(leftoverTemporaries(f.target()), QStringList());
         QVERIFY(!QFile::exists(f.logPath()));

@@ -196,8 +196,7 @@ private slots:
         // A file where the log's folder would be.
         QVERIFY(writeText(f.root.path() + "/state", "not a folder"));
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
-        QCOMPARE(f.errors.shown, QStringList{"無法寫入安裝紀錄檔「" + f.logPath() +
-                                             "」，安裝沒有完成。請檢查磁碟後再試一次。"});
+        QCOMPARE(f.errors.shown, QStringList{InstallRunMessages::logUnwritable(f.logPath())});
         QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
     }
 

@@ -20,34 +20,6 @@
 
 namespace {
 
-const QString TypicalShort = "你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟";
-const QString FullShort = "你的硬碟空間不夠，請試試一般安裝！";
-
-QString filesFailed(int count) {
-    return QString("有 %1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
-                   "再按「確     定」重新安裝。")
-        .arg(count);
-}
-
-QString diskFull(int missing) {
-    return QString("磁碟空間不夠，還有 %1 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
-                   "再按「確     定」重新安裝。")
-        .arg(missing);
-}
-
-QString mediumGone(int missing) {
-    return QString("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
-                   "再按「確     定」重新安裝。")
-        .arg(missing);
-}
-
-QString unwritable(const QString& folderText, int missing) {
-    return QString("無法寫入目錄「%1」，還有 %2 個檔案沒有安裝，安裝沒有完成。請檢查目錄的"
-                   "寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。")
-        .arg(folderText)
-        .arg(missing);
-}
-
 // Rows for a folder that refuses new files: the install folder itself, or only its music
 // folder, which the summary names on its own.
 void unwritableFolderRows() {
@@ -101,7 +73,8 @@ void expectStopAtUnwritableFolder(RunFixture& f, const std::function<bool()>& ma
     QCOMPARE(f.run(false), InstallOutcome::Stopped);
 
     QCOMPARE(f.errors.shown,
-             (QStringList{"copy error " + stoppedAt, unwritable(shown, 107 - copied)}));
+             (QStringList{"copy error " + stoppedAt,
+                          InstallRunMessages::folderUnwritable(shown, 107 - copied)}));
     QCOMPARE(f.view.fileNames.size(), copied + 1);
     QCOMPARE(f.view.fileNames.last(), stoppedAt);
     QCOMPARE(contentsOf(f.target() + folder + "/" + stoppedAt), QByteArray("installed before"));
@@ -117,10 +90,6 @@ void expectStopAtUnwritableFolder(RunFixture& f, const std::function<bool()>& ma
     QCOMPARE(f.errors.shown, QStringList());
     QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
     QVERIFY(QFileInfo::exists(f.logPath()));
-}
-
-QString folderFailed(const QString& folderText) {
-    return QString("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
 }
 
 // For every file copied, the overall gauge's position when its name was shown.
@@ -141,6 +110,33 @@ QList<qint64> positionsAtEachFile(const QStringList& log) {
 class TestInstallRun : public QObject {
     Q_OBJECT
 private slots:
+    // Each sentence of the run, pinned once; the tests below name them.
+    void messagesPinTheirText() {
+        QCOMPARE(InstallRunMessages::typicalNeedsMoreSpace(),
+                 "你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟");
+        QCOMPARE(InstallRunMessages::fullNeedsMoreSpace(), "你的硬碟空間不夠，請試試一般安裝！");
+        QCOMPARE(InstallRunMessages::spaceUnknown("C:\\Nimbrell"),
+                 "無法取得「C:\\Nimbrell」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。");
+        QCOMPARE(InstallRunMessages::folderNotMade("C:\\Games\\Nimbrell"),
+                 "無法建立目錄「C:\\Games\\Nimbrell」，請檢查目錄名稱或安裝至其它目錄。");
+        QCOMPARE(InstallRunMessages::filesFailed(86),
+                 "有 86 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
+                 "再按「確     定」重新安裝。");
+        QCOMPARE(InstallRunMessages::diskFull(106),
+                 "磁碟空間不夠，還有 106 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
+                 "再按「確     定」重新安裝。");
+        QCOMPARE(InstallRunMessages::mediumGone(3),
+                 "讀不到光碟，還有 3 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
+                 "再按「確     定」重新安裝。");
+        QCOMPARE(InstallRunMessages::folderUnwritable("C:\\Nimbrell\\Musics", 86),
+                 "無法寫入目錄「C:\\Nimbrell\\Musics」，還有 86 個檔案沒有安裝，安裝沒有完成。"
+                 "請檢查目錄的寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。");
+        QCOMPARE(InstallRunMessages::logUnwritable("/var/lib/vok/install.log"),
+                 "無法寫入安裝紀錄檔「/var/lib/vok/install.log」，安裝沒有完成。"
+                 "請檢查磁碟後再試一次。");
+        QCOMPARE(InstallRunMessages::notFlushed(),
+                 "無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。");
+    }
     void refusesBadFolderBeforeAnything_data() {
         QTest::addColumn<QString>("folderText");
         QTest::newRow("empty") << "";
@@ -198,15 +194,16 @@ private slots:
         QTest::addColumn<bool>("full");
         QTest::addColumn<std::optional<qint64>>("freeMiB");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("typical 39") << false << std::optional<qint64>(39) << TypicalShort;
+        QTest::newRow("typical 39")
+            << false << std::optional<qint64>(39) << InstallRunMessages::typicalNeedsMoreSpace();
         QTest::newRow("typical 40") << false << std::optional<qint64>(40) << QString();
-        QTest::newRow("full 229") << true << std::optional<qint64>(229) << FullShort;
+        QTest::newRow("full 229") << true << std::optional<qint64>(229)
+                                  << InstallRunMessages::fullNeedsMoreSpace();
         QTest::newRow("full 230") << true << std::optional<qint64>(230) << QString();
-        QTest::newRow("full with typical room") << true << std::optional<qint64>(100) << FullShort;
+        QTest::newRow("full with typical room")
+            << true << std::optional<qint64>(100) << InstallRunMessages::fullNeedsMoreSpace();
         QTest::newRow("unmeasurable")
-            << false << std::optional<qint64>()
-            << QString("無法取得「C:"
-                       "\\Nimbrell」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。");
+            << false << std::optional<qint64>() << InstallRunMessages::spaceUnknown("C:\\Nimbrell");
     }
     void checksFreeSpace() {
         QFETCH(bool, full);
@@ -291,7 +288,7 @@ private slots:
         QCOMPARE(f.view.confirmStates, QList<bool>{false});
         QCOMPARE(f.state.SourceRoot, f.medium() + "/");
         QCOMPARE(f.state.SourceDir, f.medium() + "/Musics/");
-        QCOMPARE(f.state.TargetDir, "C:\\Nimbrell\\Musics");
+        QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
     }
 
     // One error box per failing file, one summary, nothing recorded as done; the retry reads
@@ -325,7 +322,7 @@ private slots:
 
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
 
-        QCOMPARE(f.errors.shown, (QStringList{box, filesFailed(1)}));
+        QCOMPARE(f.errors.shown, (QStringList{box, InstallRunMessages::filesFailed(1)}));
         QCOMPARE(f.view.confirmStates, (QList<bool>{false, true}));
         QCOMPARE(f.view.overallPositions.last(), 107);
         QCOMPARE(f.state.SourceDir, f.medium() + "/");
@@ -375,7 +372,8 @@ private slots:
         QVERIFY(f.writeSmallMedium());
         QVERIFY(writeText(f.driveC() + "/Games", "a file where a folder should be"));
         QCOMPARE(f.run(false, "C:\\Games\\Nimbrell"), InstallOutcome::NotStarted);
-        QCOMPARE(f.errors.shown, QStringList{folderFailed("C:\\Games\\Nimbrell")});
+        QCOMPARE(f.errors.shown,
+                 QStringList{InstallRunMessages::folderNotMade("C:\\Games\\Nimbrell")});
         QCOMPARE(f.view.log, (QStringList{"confirm 0", "confirm 1"}));
     }
 
@@ -387,7 +385,8 @@ private slots:
         QVERIFY(writeText(target + "/Musics", "a file where a folder should be"));
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
         QCOMPARE(f.errors.shown,
-                 (QStringList{folderFailed("C:\\Nimbrell\\Musics"), filesFailed(86)}));
+                 (QStringList{InstallRunMessages::folderNotMade("C:\\Nimbrell\\Musics"),
+                              InstallRunMessages::filesFailed(86)}));
         QCOMPARE(f.view.fileNames.size(), 21);
         QCOMPARE(f.view.overallPositions.last(), 107);
         QCOMPARE(f.view.confirmStates.last(), true);
@@ -426,7 +425,7 @@ private slots:
         const QStringList failed = filesNotMatching(f.medium(), target, f.lists, false);
         QVERIFY(!failed.isEmpty());
         QCOMPARE(f.errors.shown, (QStringList{"copy error " + QFileInfo(failed.first()).fileName(),
-                                              diskFull(failed.size())}));
+                                              InstallRunMessages::diskFull(failed.size())}));
         QCOMPARE(f.view.fileNames.size(), 107 - failed.size() + 1);
         QVERIFY(f.view.overallPositions.last() < 107);
         QCOMPARE(leftoverTemporaries(target), QStringList());
@@ -463,7 +462,8 @@ private slots:
         fiu.disable("posix/io/rw/write");
 
         QCOMPARE(outcome, InstallOutcome::Stopped);
-        QCOMPARE(f.errors.shown, (QStringList{"copy error BALL.MKF", diskFull(106)}));
+        QCOMPARE(f.errors.shown,
+                 (QStringList{"copy error BALL.MKF", InstallRunMessages::diskFull(106)}));
         QCOMPARE(f.view.fileNames, (QStringList{"ABC.MKF", "BALL.MKF"}));
         QCOMPARE(leftoverTemporaries(f.target()), QStringList());
         f.errors.shown.clear();
@@ -509,7 +509,8 @@ private slots:
 
         QCOMPARE(f.run(false), InstallOutcome::Stopped);
 
-        QCOMPARE(f.errors.shown, (QStringList{"unable to install file" + at, mediumGone(missing)}));
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install file" + at,
+                                              InstallRunMessages::mediumGone(missing)}));
         QCOMPARE(f.view.fileNames.last(), at);
         QCOMPARE(f.view.confirmStates.last(), true);
         QCOMPARE(f.state.SourceDir, f.medium() + "/");
@@ -608,7 +609,7 @@ private slots:
         for (const QString& name : refused)
             boxes << "unable to install file" + name;
         if (!refused.isEmpty())
-            boxes << filesFailed(refused.size());
+            boxes << InstallRunMessages::filesFailed(refused.size());
         QCOMPARE(f.run(false),
                  refused.isEmpty() ? InstallOutcome::Copied : InstallOutcome::FilesFailed);
         QCOMPARE(f.errors.shown, boxes);

@@ -74,6 +74,12 @@ private slots:
                          : QStringList());
     }
 
+    // The chooser's filter names the game's program and every image suffix, as the sentence
+    // telling what to pick does.
+    void chooserOffersTheGameAndEveryImage() {
+        QCOMPARE(MediumMessages::chooseFilter(), "遊戲光碟 (VOK.EXE *.iso *.cue)");
+    }
+
     void tellsWhereItLooked_data() {
         QTest::addColumn<bool>("fromArgument");
         QTest::addColumn<QStringList>("mountPoints");
