@@ -8,12 +8,11 @@
 #include "install/medium/medium_choice.h"
 #include "install/repair_install.h"
 #include "keys/key_file.h"
-#include "platform/proc_list.h"
-#include "platform/process_snapshot.h"
 #include "platform/setup_error.h"
 #include "platform/stop_signals.h"
 #include "system/install_record.h"
 #include "system/record_install.h"
+#include "system/running_game.h"
 #include "system/shortcuts.h"
 #include "system/uninstall.h"
 
@@ -78,7 +77,7 @@ std::optional<QString> foundMedium(const MediumPlaces& places) {
 }
 
 bool gameRuns(const ProcessSnapshot& processes) {
-    if (!Contains_Game_Process(Build_Process_List(processes.executablePaths())))
+    if (!Check_Running_Game(processes).gameRuns)
         return false;
     Print_Message_Line(InstallCommandMessages::gameRunning());
     return true;
@@ -101,15 +100,15 @@ Recorded recordInstall(const InstallCommandServices& services, const InstallOpti
         return Recorded::No;
     }
     try {
-        ConsoleQuit failed;
-        Run_Shortcut_Sequence(services.shortcuts, errors, failed, state, services.installLog);
+        const bool menuMade =
+            Run_Shortcut_Sequence(services.shortcuts, errors, state, services.installLog);
         const QList<int>& keys = options.keys;
         const bool keysSaved = keys.isEmpty() || Write_Key_File(services.registry, services.drives,
                                                                 services.installLog, errors,
                                                                 keys[0], keys[1], keys[2], keys[3]);
-        return !failed.pending() && keysSaved ? Recorded::Fully : Recorded::WithFailures;
+        return menuMade && keysSaved ? Recorded::Fully : Recorded::WithFailures;
     } catch (const SetupError& error) {
-        Print_Message_Line(error.message() + ".");
+        Print_Message_Line(error.sentence());
         return Recorded::WithFailures;
     }
 }
