@@ -35,7 +35,7 @@ QString InstallCommandMessages::severalMedia(const QStringList& media) {
         .arg(media.join(QStringLiteral("、")));
 }
 
-QString InstallCommandMessages::interrupted(int signal) {
+QString InstallCommandMessages::installInterrupted(int signal) {
     return QStringLiteral("被訊號 %1 中斷，安裝沒有完成，沒有寫入安裝紀錄。").arg(signal);
 }
 
@@ -168,7 +168,7 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
         const int signal = stopSignals.caught();
         if (signal == 0)
             return 1;
-        Print_Message_Line(InstallCommandMessages::interrupted(signal));
+        Print_Message_Line(InstallCommandMessages::installInterrupted(signal));
         return 128 + signal;
     }
     view.finish();
@@ -176,7 +176,7 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
     const Recorded recorded = recordInstall(services, options, state, errors);
     if (const int signal = stopSignals.caught(); signal != 0) {
         Print_Message_Line(recorded == Recorded::No
-                               ? InstallCommandMessages::interrupted(signal)
+                               ? InstallCommandMessages::installInterrupted(signal)
                                : InstallCommandMessages::finishedBeforeStop(signal));
         return 128 + signal;
     }

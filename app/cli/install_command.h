@@ -56,7 +56,7 @@ QString gameRunning();
 QString alreadyInstalled(const QString& shownFolder);
 QString noMedium(const QString& whereLooked);
 QString severalMedia(const QStringList& media);
-QString interrupted(int signal);
+QString installInterrupted(int signal);
 QString finishedBeforeStop(int signal);
 // reason: the log's own sentence (InstalledFolder::logError).
 QString unreadableLog(const QString& reason);
