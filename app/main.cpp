@@ -60,10 +60,6 @@ struct SystemRecords {
     }
 };
 
-void printLine(const QString& text) {
-    (void)Print_Text(stderr, text + '\n'); // standard error is the last place left to tell
-}
-
 // A mode that changes the installation without a window: no box, so no display is needed, but
 // the one-installer lock all the same. mode gets the records and the running processes.
 template <typename Mode> int changeWithoutWindow(char** argv, Mode mode) {
@@ -71,7 +67,7 @@ template <typename Mode> int changeWithoutWindow(char** argv, Mode mode) {
     QCoreApplication app(qtArgc, argv);
     FlockInstanceLock instanceLock(instanceLockPath());
     if (QString error; !instanceLock.take(&error)) {
-        printLine(error);
+        (void)Print_Line(stderr, error);
         return 1;
     }
     SystemRecords records;
@@ -114,8 +110,9 @@ int verifyInstall(char** argv) {
 void loadQtTexts(QTranslator& translator) {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (!translator.load(QStringLiteral("qtbase_zh_TW"), folder)) {
-        printLine("orvek-setup: Qt's Chinese texts (qtbase_zh_TW.qm) are missing in " + folder +
-                  "; its dialogs stay in English (install qt6-translations-l10n)");
+        (void)Print_Line(
+            stderr, "orvek-setup: Qt's Chinese texts (qtbase_zh_TW.qm) are missing in " + folder +
+                        "; its dialogs stay in English (install qt6-translations-l10n)");
         return;
     }
     QCoreApplication::installTranslator(&translator);
@@ -127,7 +124,7 @@ void loadQtTexts(QTranslator& translator) {
 template <typename Front> int withBoxes(char** argv, const QString& noDisplayHint, Front front) {
     const QString noDisplay = Missing_Graphical_Session(QProcessEnvironment::systemEnvironment());
     if (!noDisplay.isEmpty()) {
-        printLine(noDisplay + noDisplayHint);
+        (void)Print_Line(stderr, noDisplay + noDisplayHint);
         return 1;
     }
 

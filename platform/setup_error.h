@@ -11,6 +11,8 @@ public:
     explicit SetupError(const QString& message)
         : std::runtime_error(message.toStdString()), m_message(message) {}
     const QString& message() const { return m_message; }
+    // The message as the top-level handler shows it: followed by ".".
+    QString sentence() const { return m_message + QLatin1Char('.'); }
 
 private:
     QString m_message;

@@ -70,16 +70,22 @@ QString ShortcutMessages::cannotLog(const QString& logPath) {
         .arg(logPath);
 }
 
-void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitRequest& quit,
-                           SharedState& state, const QString& installLog) {
-    if (!Connect_Progman(service, errors))
-        quit.post();
-    if (!Create_Group(service, errors))
-        quit.post();
-    if (!Add_Item(service, errors, state))
-        quit.post();
+bool Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, SharedState& state,
+                           const QString& installLog, const std::function<void()>& stepFailed) {
+    bool worked = true;
+    const auto step = [&](bool stepWorked) {
+        if (stepWorked)
+            return;
+        worked = false;
+        if (stepFailed)
+            stepFailed();
+    };
+    step(Connect_Progman(service, errors));
+    step(Create_Group(service, errors));
+    step(Add_Item(service, errors, state));
     if (!Add_To_Install_Log(installLog, service.takeWritten()))
         errors.show(ShortcutMessages::cannotLog(installLog));
+    return worked;
 }
 
 ShortcutRemoval Remove_Shortcuts(ShortcutRemover& remover) {

@@ -2,12 +2,12 @@
 
 #include "install/shared_state.h"
 #include "platform/error_box.h"
-#include "platform/quit_request.h"
 #include "platform/shortcut_remover.h"
 #include "platform/shortcut_service.h"
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The Program Manager group and item of the game, made through a ShortcutService.
 
@@ -32,13 +32,14 @@ QString cannotLog(const QString& logPath);
 }
 
 // Connect, create the group, add the item: every step runs whatever the earlier ones gave, and
-// each failed step posts a quit (the caller's handler still runs to its end). Once a quit is
-// pending the later error boxes close by themselves. Then what the service wrote, even by the
+// after each failed step stepFailed runs before the next step (the window posts its quit there,
+// so that the later error boxes close by themselves). Then what the service wrote, even by the
 // steps that failed, is added to the install log at installLog (Add_To_Install_Log), so that a
 // removal takes it away; a log that cannot be updated gets its own box
-// (ShortcutMessages::cannotLog) but no quit: the menu itself works.
-void Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, QuitRequest& quit,
-                           SharedState& state, const QString& installLog);
+// (ShortcutMessages::cannotLog) but counts as no failure: the menu itself works. True when all
+// three steps worked.
+bool Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, SharedState& state,
+                           const QString& installLog, const std::function<void()>& stepFailed = {});
 
 // Takes away the group and item that the sequence made, by the same names (see
 // ShortcutRemover::removeShortcuts for what goes and what stays). Shows nothing: the caller

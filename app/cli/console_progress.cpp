@@ -1,5 +1,7 @@
 #include "app/cli/console_progress.h"
 
+#include "app/cli/console_text.h"
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -62,8 +64,7 @@ void ConsoleProgress::finish(const QString& text) {
 void ConsoleProgress::write(const QString& text) {
     // A progress line that cannot be written is given up: the status and the messages, not the
     // progress, tell the outcome.
-    if (m_writable &&
-        (std::fputs(text.toLocal8Bit().constData(), m_stream) < 0 || std::fflush(m_stream) != 0))
+    if (m_writable && !Print_Text(m_stream, text))
         m_writable = false;
 }
 

@@ -7,3 +7,10 @@
 // failed write (a full disk, a closed pipe) is seen while a status can still tell of it. False
 // with errno set when the write or the flush fails.
 bool Print_Text(FILE* stream, const QString& text);
+
+// Print_Text of text and a line break.
+bool Print_Line(FILE* stream, const QString& text);
+
+// A message as a line on standard error: "orvek-setup: " and the text with its line breaks
+// made blanks, so that each message is one line of a log.
+void Print_Message_Line(const QString& message);

@@ -10,6 +10,7 @@
 #include "platform/stop_signals.h"
 #include "system/install_record.h"
 #include "system/record_install.h"
+#include "system/running_game.h"
 #include "system/shortcuts.h"
 #include "system/uninstall.h"
 
@@ -19,7 +20,7 @@ QString InstallCommandMessages::alreadyInstalled(const QString& shownFolder) {
         .arg(shownFolder);
 }
 
-QString InstallCommandMessages::interrupted(int signal) {
+QString InstallCommandMessages::installInterrupted(int signal) {
     return QStringLiteral("被訊號 %1 中斷，安裝沒有完成，沒有寫入安裝紀錄。").arg(signal);
 }
 
@@ -53,15 +54,15 @@ Recorded recordInstall(const InstallCommandServices& services, const InstallOpti
         return Recorded::No;
     }
     try {
-        ConsoleQuit failed;
-        Run_Shortcut_Sequence(services.shortcuts, errors, failed, state, services.installLog);
+        const bool menuMade =
+            Run_Shortcut_Sequence(services.shortcuts, errors, state, services.installLog);
         const QList<int>& keys = options.keys;
         const bool keysSaved = keys.isEmpty() || Write_Key_File(services.registry, services.drives,
                                                                 services.installLog, errors,
                                                                 keys[0], keys[1], keys[2], keys[3]);
-        return !failed.pending() && keysSaved ? Recorded::Fully : Recorded::WithFailures;
+        return menuMade && keysSaved ? Recorded::Fully : Recorded::WithFailures;
     } catch (const SetupError& error) {
-        Print_Message_Line(error.message() + ".");
+        Print_Message_Line(error.sentence());
         return Recorded::WithFailures;
     }
 }
@@ -81,7 +82,7 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
             return 1;
         }
     } catch (const SetupError& error) {
-        Print_Message_Line(error.message() + ".");
+        Print_Message_Line(error.sentence());
         return 1;
     }
     const std::optional<QString> medium = Found_Medium(services.media);
@@ -121,14 +122,14 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
         const int signal = stopSignals.caught();
         if (signal == 0)
             return 1;
-        Print_Message_Line(InstallCommandMessages::interrupted(signal));
+        Print_Message_Line(InstallCommandMessages::installInterrupted(signal));
         return 128 + signal;
     }
     view.finish();
     const Recorded recorded = recordInstall(services, options, state, errors);
     if (const int signal = stopSignals.caught(); signal != 0) {
         Print_Message_Line(recorded == Recorded::No
-                               ? InstallCommandMessages::interrupted(signal)
+                               ? InstallCommandMessages::installInterrupted(signal)
                                : InstallCommandMessages::finishedBeforeStop(signal));
         return 128 + signal;
     }

@@ -46,7 +46,7 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
 
 namespace InstallCommandMessages {
 QString alreadyInstalled(const QString& shownFolder);
-QString interrupted(int signal);
+QString installInterrupted(int signal);
 QString finishedBeforeStop(int signal);
 // reason: the log's own sentence (InstalledFolder::logError).
 QString unreadableLog(const QString& reason);

@@ -1,9 +1,8 @@
 #include "app/cli/unattended_checks.h"
 
-#include "app/cli/console_boxes.h"
+#include "app/cli/console_text.h"
 #include "install/medium/medium_choice.h"
-#include "platform/proc_list.h"
-#include "platform/process_snapshot.h"
+#include "system/running_game.h"
 
 QString UnattendedMessages::gameRunning() {
     return QStringLiteral("遊戲正在執行，沒有做任何事。請先結束遊戲，再試一次。");
@@ -29,7 +28,7 @@ std::optional<QString> Found_Medium(const MediumPlaces& places) {
 }
 
 bool Refuse_While_Game_Runs(const ProcessSnapshot& processes) {
-    if (!Contains_Game_Process(Build_Process_List(processes.executablePaths())))
+    if (!Check_Running_Game(processes).gameRuns)
         return false;
     Print_Message_Line(UnattendedMessages::gameRunning());
     return true;

@@ -5,9 +5,8 @@
 #include "app/cli/file_list_progress.h"
 #include "app/window/message_box.h"
 #include "keys/key_file.h"
-#include "platform/proc_list.h"
-#include "platform/process_snapshot.h"
 #include "platform/setup_error.h"
+#include "system/running_game.h"
 #include "system/uninstall.h"
 
 #include <cstdio>
@@ -20,16 +19,10 @@ QString UninstallCommandMessages::handled(qsizetype files) {
     return QStringLiteral("已處理安裝紀錄檔列出的 %1 個檔案。").arg(files);
 }
 
-namespace {
-bool print(FILE* stream, const QString& text) {
-    return Print_Text(stream, text + '\n');
-}
-} // namespace
-
 int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes) {
     Registry& registry = services.registry;
-    if (Contains_Game_Process(Build_Process_List(services.processes.executablePaths()))) {
-        (void)print(stderr, UninstallCommandMessages::GameRunning); // the status tells it too
+    if (Check_Running_Game(services.processes).gameRuns) {
+        (void)Print_Line(stderr, UninstallCommandMessages::GameRunning); // the status tells it too
         if (boxes)
             Show_Message_Box(*boxes, ApplicationTitle, UninstallCommandMessages::GameRunning);
         return 1;
@@ -52,17 +45,18 @@ int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* 
         const bool done = outcome.status == UninstallOutcome::Status::Done;
         // The status tells what was removed, as --install's tells what was installed; a report
         // that standard output refused goes to standard error instead, the last place to tell.
-        if (!print(stdout, outcome.report)) {
-            (void)print(stderr, UninstallCommandMessages::reportNotWritten(qt_error_string(errno)));
-            (void)print(stderr, outcome.report);
+        if (!Print_Line(stdout, outcome.report)) {
+            (void)Print_Line(stderr,
+                             UninstallCommandMessages::reportNotWritten(qt_error_string(errno)));
+            (void)Print_Line(stderr, outcome.report);
         }
         if (boxes)
             Show_Outcome_Box(*boxes, ApplicationTitle, outcome.report, done);
         return done ? 0 : 1;
     } catch (const SetupError& error) {
-        (void)print(stderr, error.message() + "."); // the status tells it too
+        (void)Print_Line(stderr, error.sentence()); // the status tells it too
         if (boxes)
-            Show_Message_Box(*boxes, ApplicationTitle, error.message() + ".");
+            Show_Message_Box(*boxes, ApplicationTitle, error.sentence());
         return 1;
     }
 }

@@ -92,10 +92,6 @@ QStringList reportLines(const VerifyResult& result) {
     return lines;
 }
 
-bool print(FILE* stream, const QStringList& lines) {
-    return Print_Text(stream, lines.join('\n') + '\n');
-}
-
 } // namespace
 
 int Run_Verify_Command(const QString& logPath) {
@@ -106,18 +102,18 @@ int Run_Verify_Command(const QString& logPath) {
     bool printed = false;
     switch (result.status) {
     case VerifyResult::Status::NothingInstalled:
-        printed = print(stdout, {VerifyMessages::nothingInstalled(logPath)});
+        printed = Print_Line(stdout, VerifyMessages::nothingInstalled(logPath));
         break;
     case VerifyResult::Status::LogUnreadable:
-        printed = print(stderr, {result.error});
+        printed = Print_Line(stderr, result.error);
         break;
     case VerifyResult::Status::Checked:
-        printed = print(stdout, reportLines(result));
+        printed = Print_Line(stdout, reportLines(result).join('\n'));
         break;
     }
     if (!printed) {
         // Said on standard error, which may work where standard output did not (a full disk).
-        (void)print(stderr, {VerifyMessages::outputFailed(qt_error_string(errno))});
+        (void)Print_Line(stderr, VerifyMessages::outputFailed(qt_error_string(errno)));
         return 1;
     }
     return result.allMatch() ? 0 : 1;

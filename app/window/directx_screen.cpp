@@ -4,6 +4,7 @@
 #include "install/medium/medium.h"
 #include "platform/error_box.h"
 #include "platform/launcher.h"
+#include "platform/quit_request.h"
 #include "system/shortcuts.h"
 
 void TForm1::Button11Click() {
@@ -40,8 +41,8 @@ void TForm1::Panel4Resize() {
 
 void TForm1::Button9Click() {
     if (state.InstallDone == 1)
-        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state,
-                              m_services.installLog);
+        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, state, m_services.installLog,
+                              [this] { m_services.quit.post(); });
     close();
 }
 

@@ -2,6 +2,7 @@
 #include "app/window/caption_fit.h"
 #include "app/window/tform1.h"
 #include "keys/key_file.h"
+#include "platform/quit_request.h"
 #include "system/shortcuts.h"
 
 void TForm1::Button6Click() {
@@ -35,8 +36,8 @@ void TForm1::Button7Click() {
 void TForm1::Button8Click() {
     if (state.InstallDone == 1) {
         showDirectXScreen();
-        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, m_services.quit, state,
-                              m_services.installLog);
+        Run_Shortcut_Sequence(m_services.shortcuts, m_services.errors, state, m_services.installLog,
+                              [this] { m_services.quit.post(); });
     }
     Write_Key_File(m_services.registry, m_services.drives, m_services.installLog, m_services.errors,
                    ui.ComboBox1->currentIndex(), ui.ComboBox2->currentIndex(),

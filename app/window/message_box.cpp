@@ -39,7 +39,7 @@ void Run_Handler(const QuitRequest& quit, const std::function<void()>& handler) 
     try {
         handler();
     } catch (const SetupError& error) {
-        Show_Message_Box(quit, ApplicationTitle, error.message() + ".");
+        Show_Message_Box(quit, ApplicationTitle, error.sentence());
     }
 }
 

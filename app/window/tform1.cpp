@@ -6,11 +6,10 @@
 #include "app/window/key_selector.h"
 #include "app/window/message_box.h"
 #include "install/medium/medium_choice.h"
-#include "platform/proc_list.h"
-#include "platform/process_snapshot.h"
 #include "platform/quit_request.h"
 #include "system/game_start.h"
 #include "system/install_record.h"
+#include "system/running_game.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -202,10 +201,10 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::Check_Process() {
-    const QStringList processes = Build_Process_List(m_services.processes.executablePaths());
+    const RunningProcesses running = Check_Running_Game(m_services.processes);
     ui.ListBox4->clear();
-    ui.ListBox4->addItems(processes);
-    if (Contains_Game_Process(processes))
+    ui.ListBox4->addItems(running.names);
+    if (running.gameRuns)
         m_services.quit.post();
 }
 

@@ -26,14 +26,17 @@ public:
     SharedState state;
 
 public slots:
+    // The window and the welcome screen (tform1.cpp): start-up, the running-game check,
+    // "放    棄" and "進行遊戲".
     void FormCreate();
     void FormActivate();
     void FormResize();
     void Check_Process();
-
     void Button1Click();
     void Button5Click();
 
+    // The options screen (options_screen.cpp), opened by the welcome screen's "開始安裝"
+    // (Button2); "確     定" (Button4) runs the install.
     void Button2Click();
     void Panel2Resize();
     void RadioButton1MouseMove();
@@ -43,11 +46,15 @@ public slots:
     void Button3Click();
     void Button4Click();
 
+    // The keyboard screen (keyboard_screen.cpp), opened by "鍵盤設定" (Button6) or after the
+    // install run.
     void Button6Click();
     void Panel3Resize();
     void Button7Click();
     void Button8Click();
 
+    // The DirectX screen (directx_screen.cpp), opened by "安裝DirectX" (Button11) or from the
+    // keyboard screen after an install.
     void Button11Click();
     void Panel4Resize();
     void Button9Click();
@@ -73,6 +80,9 @@ private:
     bool recordCopiedInstall(InstallView& view);
     void showDirectXScreen();
     void returnToWelcome();
+    // Moves a screen's left and right buttons to the two bottom spots that every screen shares.
+    // The spots are measured on the options screen's buttons (Button3, Button4), not on the ones
+    // moved: the keyboard and DirectX screens' buttons differ in size yet stand where those do.
     void placeBottomButtons(QWidget* left, QWidget* right);
     void setRadioColour(QWidget* radio, Qt::GlobalColor colour);
 

@@ -110,18 +110,21 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("dismissed");
         QTest::addColumn<int>("quitPosts");
+        QTest::addColumn<bool>("worked");
         const QString noLink = "無法與程式管理員連線";
         const QString noGroup = "無法開啟程式集 Corvath";
         const QString noItem = "無法製作檔案";
-        QTest::newRow("all work") << true << true << true << QStringList() << QStringList() << 0;
+        QTest::newRow("all work") << true << true << true << QStringList() << QStringList() << 0
+                                  << true;
         QTest::newRow("no connection: later boxes close by themselves")
-            << false << false << false << QStringList{noLink} << QStringList{noGroup, noItem} << 3;
+            << false << false << false << QStringList{noLink} << QStringList{noGroup, noItem} << 3
+            << false;
         QTest::newRow("group fails")
-            << true << false << true << QStringList{noGroup} << QStringList() << 1;
+            << true << false << true << QStringList{noGroup} << QStringList() << 1 << false;
         QTest::newRow("item fails")
-            << true << true << false << QStringList{noItem} << QStringList() << 1;
+            << true << true << false << QStringList{noItem} << QStringList() << 1 << false;
         QTest::newRow("group and item fail")
-            << true << false << false << QStringList{noGroup} << QStringList{noItem} << 2;
+            << true << false << false << QStringList{noGroup} << QStringList{noItem} << 2 << false;
     }
     void sequence() {
         QFETCH(bool, connects);
@@ -130,6 +133,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, dismissed);
         QFETCH(int, quitPosts);
+        QFETCH(bool, worked);
 
         ScriptedShortcutService service;
         service.connectResult = connects;
@@ -140,8 +144,10 @@ private slots:
         SharedState state;
         state.TargetDir = "C:\\Nimbrell";
 
-        Run_Shortcut_Sequence(service, errors, quit, state, QString());
+        const bool result =
+            Run_Shortcut_Sequence(service, errors, state, QString(), [&quit] { quit.post(); });
 
+        QCOMPARE(result, worked);
         QCOMPARE(service.calls, (QStringList{"connect", "execute", "execute", "takeWritten"}));
         QCOMPARE(
             service.macros,
@@ -166,7 +172,7 @@ private slots:
         RecordingErrorBox errors(&quit);
         SharedState state;
 
-        Run_Shortcut_Sequence(service, errors, quit, state, logPath);
+        Run_Shortcut_Sequence(service, errors, state, logPath, [&quit] { quit.post(); });
 
         QCOMPARE(errors.shown, QStringList{"無法製作檔案"});
         const InstallLogRead read = Read_Install_Log(logPath);
@@ -189,7 +195,7 @@ private slots:
         RecordingErrorBox errors(&quit);
         SharedState state;
 
-        Run_Shortcut_Sequence(service, errors, quit, state, logPath);
+        QVERIFY(Run_Shortcut_Sequence(service, errors, state, logPath, [&quit] { quit.post(); }));
 
         QCOMPARE(errors.shown, QStringList{"選單項目已建立，但無法寫入安裝紀錄檔 " + logPath +
                                            "，移除遊戲時可能會留下它"});

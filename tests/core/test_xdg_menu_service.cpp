@@ -93,9 +93,9 @@ private slots:
         SharedState state;
         state.TargetDir = "C:\\Nimbrell";
 
-        Run_Shortcut_Sequence(service, errors, quit, state, QString());
+        Run_Shortcut_Sequence(service, errors, state, QString(), [&quit] { quit.post(); });
         const QByteArray firstEntry = contentsOf(xdg.itemFile());
-        Run_Shortcut_Sequence(service, errors, quit, state, QString());
+        Run_Shortcut_Sequence(service, errors, state, QString(), [&quit] { quit.post(); });
 
         QCOMPARE(errors.shown, QStringList());
         QCOMPARE(quit.posts, 0);
@@ -213,7 +213,7 @@ private slots:
         SharedState state;
         state.TargetDir = "C:\\Nimbrell";
 
-        Run_Shortcut_Sequence(service, errors, quit, state, QString());
+        Run_Shortcut_Sequence(service, errors, state, QString(), [&quit] { quit.post(); });
 
         QCOMPARE(errors.shown, QStringList{noLink});
         QCOMPARE(errors.dismissed, (QStringList{noGroup, noItem}));

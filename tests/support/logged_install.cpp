@@ -35,7 +35,7 @@ QString LoggedInstall::install(const QString& folderText) {
     Write_Install_Record(registry, state);
     if (!Write_Key_File(registry, drives, logPath(), errors, 0, 1, 2, 3))
         return "key file: " + errors.shown.join(" / ");
-    Run_Shortcut_Sequence(menu, errors, quit, state, logPath());
+    Run_Shortcut_Sequence(menu, errors, state, logPath(), [&quit] { quit.post(); });
     return errors.shown.join(" / ");
 }
 
