@@ -1,6 +1,7 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/console_text.h"
+#include "install/medium/medium.h"
 #include "keys/key_map.h"
 
 #include <QFile>
@@ -105,9 +106,10 @@ const char* const Description =
     "  dpkg --add-architecture i386 && apt update && apt install wine32:i386\n"
     "\n"
     "MEDIUM is the folder of the medium (for example /media/me/NIMBRELL), or a disc image of\n"
-    "it read in place: an .iso file, or the .cue sheet of a .bin. Without it, the\n"
-    "working folder is the medium when it holds VOK.EXE, else a mounted disc that holds it;\n"
-    "when none or several are found, the installer asks once an action needs the medium.\n"
+    "it read in place: a %1 file (a .cue sheet names the .bin of a raw rip). Without\n"
+    "it, the working folder is the medium when it holds VOK.EXE, else a mounted disc that\n"
+    "holds it; when none or several are found, the installer asks once an action needs the\n"
+    "medium.\n"
     "\n"
     "--install makes the same install as the window, asking nothing: the folder's rules, the\n"
     "free-space check, the copy, the record and the menu entry are the window's, and a message\n"
@@ -138,8 +140,16 @@ QString followsAnswer(const CommandLine& commandLine, const QString& argument) {
            argument + "' follows it";
 }
 
+// The image files a medium may be, as the chooser offers them: ".iso or .cue".
+QString imageKinds() {
+    QStringList kinds;
+    for (const QString& suffix : ImageSuffixes)
+        kinds << '.' + suffix;
+    return kinds.join(QStringLiteral(" or "));
+}
+
 QString helpText() {
-    QString text = QString(Synopsis) + Description;
+    QString text = QString(Synopsis) + QString(Description).arg(imageKinds());
     for (const Option& option : Options)
         text += QString("  %1  %2\n").arg(QString(option.name), -12).arg(option.help);
     return text;
