@@ -1,11 +1,17 @@
 #pragma once
 
 #include "app/services.h"
-#include "install/install_run.h"
 #include "install/shared_state.h"
 #include "ui_tform1.h"
 
 #include <QWidget>
+// moc may read this header before or after uic has written ui_tform1.h, and it names in its
+// output what the Qt headers it reaches ask for (qtextdocument.h, through QLabel, asks for
+// qtextcursor.h). Reaching that header here keeps moc's output, and so the package, the same
+// either way.
+#include <QtGui/qtextdocument.h>
+
+class InstallView;
 
 // The installer's one window. Every screen is a panel of it; each handler is named after its
 // control and event and hands the work to the plain routines of the core library.
