@@ -7,6 +7,7 @@
 #include "install/install_lists.h"
 #include "install/log/folder_mark.h"
 #include "install/make_dir.h"
+#include "install/medium/disc_image.h"
 #include "install/medium/medium.h"
 #include "install/medium_overlap.h"
 #include "install/target_subfolder.h"
@@ -192,7 +193,10 @@ std::optional<Target> prepareTarget(const ResolvedFolder& folder, const InstallR
         errors.show(InstallRunMessages::folderNotMade(folder.text));
         return std::nullopt;
     }
-    InstallLog log{folder.text, folder.host, *identity, {}, {}};
+    InstallLog log;
+    log.folderText = folder.text;
+    log.hostFolder = folder.host;
+    log.identity = *identity;
     // A run that was killed leaves its copies in progress behind; none may outlive this run,
     // whatever lists or size that run had.
     if (QString leftover; !Clear_Stale_Temporaries(target.get(), ".", folder.host, &leftover) ||
@@ -207,6 +211,18 @@ std::optional<Target> prepareTarget(const ResolvedFolder& folder, const InstallR
     if (!request.logPath.isEmpty())
         (void)Mark_Install_Folder(target.get(), log);
     return Target{std::move(target), std::move(log)};
+}
+
+// The disc image a run reads, as the log keeps it so that the same disc is known again when the
+// game asks for it; nothing for a folder medium.
+std::optional<InstallLog::Image> loggedImage(const QString& sourceHost) {
+    const QString path = Image_Path(sourceHost);
+    const std::unique_ptr<DiscImage> image = path.isEmpty() ? nullptr : DiscImage::open(path);
+    if (!image)
+        return std::nullopt;
+    const DiscImage::Volume volume = image->volume();
+    return InstallLog::Image{QFileInfo(path).absoluteFilePath(), volume.label, volume.created,
+                             volume.bytes};
 }
 
 // What the phases copied, and the music folder they copied into (open for the flush).
@@ -329,6 +345,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         view.setConfirmEnabled(true);
         return InstallOutcome::NotStarted;
     }
+    target->log.image = loggedImage(sourceHost);
 
     view.showGauges();
     const qint64 maximum =

@@ -84,6 +84,17 @@ QJsonObject toJson(const InstallLog& log) {
     object.insert("files", files);
     if (!log.folderMark.isEmpty())
         object.insert("folderMark", QString::fromLatin1(log.folderMark));
+    if (!log.missing.isEmpty()) {
+        QJsonArray missing;
+        for (const InstallLog::Missing& file : log.missing)
+            missing.append(QJsonObject{{"path", file.path}, {"reason", file.reason}});
+        object.insert("missing", missing);
+    }
+    if (log.image)
+        object.insert("image", QJsonObject{{"path", log.image->path},
+                                           {"label", log.image->label},
+                                           {"created", QString::fromLatin1(log.image->created)},
+                                           {"bytes", QString::number(log.image->bytes)}});
     return object;
 }
 
@@ -118,12 +129,33 @@ std::optional<InstallLog> fromJson(const QJsonObject& object) {
             return std::nullopt;
         log.files.append({path, qint64(size), hash});
     }
+    for (const QJsonValue& value : object.value("missing").toArray()) {
+        const QJsonObject file = value.toObject();
+        const QString path = file.value("path").toString();
+        if (!isPlainRelative(path))
+            return std::nullopt;
+        log.missing.append({path, file.value("reason").toString()});
+    }
+    if (object.contains("image")) {
+        const QJsonObject image = object.value("image").toObject();
+        bool bytesOk = false;
+        const InstallLog::Image read{image.value("path").toString(),
+                                     image.value("label").toString(),
+                                     image.value("created").toString().toLatin1(),
+                                     image.value("bytes").toString().toLongLong(&bytesOk)};
+        if (!isPlainAbsolute(read.path) || !bytesOk || read.bytes < 0)
+            return std::nullopt;
+        log.image = read;
+    }
     return log;
 }
 
 } // namespace
 
 void InstallLog::addFile(const File& file) {
+    missing.erase(std::remove_if(missing.begin(), missing.end(),
+                                 [&](const Missing& m) { return m.path == file.path; }),
+                  missing.end());
     for (File& logged : files) {
         if (logged.path == file.path) {
             logged = file;
@@ -131,6 +163,16 @@ void InstallLog::addFile(const File& file) {
         }
     }
     files.append(file);
+}
+
+void InstallLog::addMissing(const Missing& file) {
+    for (Missing& logged : missing) {
+        if (logged.path == file.path) {
+            logged = file;
+            return;
+        }
+    }
+    missing.append(file);
 }
 
 void InstallLog::addFolder(const Folder& folder) {

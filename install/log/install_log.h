@@ -25,18 +25,36 @@ struct InstallLog {
         QString path; // absolute host path
         FolderIdentity identity;
     };
+    // A listed file the medium could not give: the install went on without it.
+    struct Missing {
+        QString path;   // relative to hostFolder, "/"-separated, as File::path
+        QString reason; // the sentence the user was shown for it
+    };
+    // The disc image the install was made from, so that the same disc can be found and served
+    // again later (DiscImage::Volume).
+    struct Image {
+        QString path; // absolute host path of the image file (the ISO, or the CUE sheet)
+        QString label;
+        QByteArray created;
+        qint64 bytes = 0;
+    };
 
     QString folderText;      // the install folder as recorded (RootDir)
     QString hostFolder;      // the absolute host folder it was resolved to, without "." or ".."
     FolderIdentity identity; // of hostFolder, as the install opened it
     QList<Folder> folders;   // made by the install, parents before their children
     QList<File> files;       // in the order written
+    QList<Missing> missing;  // listed but not installed, in the order met; none once repaired
+    std::optional<Image> image = {}; // nothing for an install from a folder
     // The id in the install folder's mark, 32 lower-case hex digits; empty in a log written
     // before folders were marked.
     QByteArray folderMark = {};
 
-    // Adds the file, or replaces the entry of the same path (a file written again).
+    // Adds the file, or replaces the entry of the same path (a file written again); a missing
+    // entry of that path is dropped, since the file is there now.
     void addFile(const File& file);
+    // Adds the missing file, or replaces the entry of the same path.
+    void addMissing(const Missing& missing);
     // Adds the folder unless one of the same path is logged already.
     void addFolder(const Folder& folder);
     // The absolute host path of a logged file.
@@ -78,7 +96,8 @@ struct InstallLogRead {
 
 // Reads the log at path. A log is refused (Unreadable) unless every field is present and sound:
 // absolute host paths, relative file paths without "." or ".." components, hashes of 32 hex
-// digits, sizes not negative, a folder mark of 32 hex digits when there is one. It is refused
+// digits, sizes not negative, a folder mark of 32 hex digits when there is one, missing files
+// with relative paths, an image with an absolute path. It is refused
 // too when the log or its folder belongs to another user than the one running (a run as root
 // with a user's environment would otherwise act on what that user wrote into it:
 // InstallLogMessages::notOwned), and when it names a file or a folder made outside the places an

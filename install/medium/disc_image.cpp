@@ -6,6 +6,7 @@
 #include <cdio/cdio.h>
 #include <cdio/iso9660.h>
 #include <cdio/logging.h>
+#include <cdio/memory.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +138,23 @@ bool DiscImage::read(char* buffer, quint32 sector, quint32 count) const {
                long(count) * DiscSectorSize;
     return cdio_read_data_sectors(m_handles->cue, buffer, lsn_t(sector), ISO_BLOCKSIZE, count) ==
            DRIVER_OP_SUCCESS;
+}
+
+DiscImage::Volume DiscImage::volume() const {
+    iso9660_pvd_t pvd{};
+    const bool read = m_handles->iso ? iso9660_ifs_read_pvd(m_handles->iso, &pvd)
+                                     : iso9660_fs_read_pvd(m_handles->cue, &pvd);
+    if (!read)
+        return {};
+    Volume volume;
+    if (char* label = iso9660_get_volume_id(&pvd)) {
+        volume.label = QString::fromLatin1(label).trimmed();
+        cdio_free(label);
+    }
+    volume.created = QByteArray(reinterpret_cast<const char*>(&pvd.creation_date),
+                                int(sizeof pvd.creation_date - 1));
+    volume.bytes = qint64(iso9660_get_pvd_space_size(&pvd)) * DiscSectorSize;
+    return volume;
 }
 
 void DiscImage::willRead(quint32 sector, qint64 size) const {

@@ -34,6 +34,14 @@ public:
     // Reads count sectors from sector on into buffer (count × 2,048 bytes). False when any of
     // them cannot be read: past the end of an image cut short, or a damaged BIN.
     bool read(char* buffer, quint32 sector, quint32 count) const;
+    // What the primary volume descriptor says the disc is: enough to know the same disc again,
+    // whichever kind of image holds it.
+    struct Volume {
+        QString label;      // the volume id, without its trailing blanks
+        QByteArray created; // the creation date and time, as the descriptor spells it
+        qint64 bytes = 0;   // the volume's size: its sector count × 2,048
+    };
+    Volume volume() const;
     // Tells the system that `size` bytes from sector on will be read soon, so that it reads them
     // ahead as it does for a file of its own; only a hint.
     void willRead(quint32 sector, qint64 size) const;

@@ -45,6 +45,8 @@ InstallLog sampleLog() {
                  {"/home/me/.local/share/applications/orvek-corvath.desktop", 10,
                   "00000000000000000000000000000000"}};
     log.folderMark = "0123456789abcdef0123456789abcdef";
+    log.missing = {{"Musics/002.mid", "copy error Musics/002.mid"}};
+    log.image = InstallLog::Image{"/home/me/discs/vok.iso", "VOK", "1996071512000000", 241592320};
     return log;
 }
 
@@ -97,8 +99,26 @@ private slots:
             QCOMPARE(read.log.files[i].size, expected.files[i].size);
             QCOMPARE(read.log.files[i].hash, expected.files[i].hash);
         }
+        QCOMPARE(read.log.missing.size(), 1);
+        QCOMPARE(read.log.missing[0].path, expected.missing[0].path);
+        QCOMPARE(read.log.missing[0].reason, expected.missing[0].reason);
+        QVERIFY(read.log.image);
+        QCOMPARE(read.log.image->path, expected.image->path);
+        QCOMPARE(read.log.image->label, expected.image->label);
+        QCOMPARE(read.log.image->created, expected.image->created);
+        QCOMPARE(read.log.image->bytes, expected.image->bytes);
         QCOMPARE(Read_Install_Log(dir.path() + "/none.json").status,
                  InstallLogRead::Status::Missing);
+    }
+
+    // A file installed later (a repair) is no longer missing.
+    void fileAddedIsNoLongerMissing() {
+        InstallLog log = sampleLog();
+        log.addMissing({"Musics/002.mid", "unable to install file Musics/002.mid"});
+        QCOMPARE(log.missing.size(), 1);
+        QCOMPARE(log.missing[0].reason, QString("unable to install file Musics/002.mid"));
+        log.addFile({"Musics/002.mid", 5, "99aa06d3014798d86001c324468d497f"});
+        QVERIFY(log.missing.isEmpty());
     }
 
     // A log is what decides which files a removal deletes: anything we would not have written
@@ -121,6 +141,10 @@ private slots:
             << QByteArray("d46df26f8a5205f96f7acc455fe151ae") << QByteArray("d46df26f");
         QTest::newRow("negative size") << QByteArray("1234") << QByteArray("-1234");
         QTest::newRow("no identity") << QByteArray("\"inode\"") << QByteArray("\"inodes\"");
+        QTest::newRow("parent in a missing path")
+            << QByteArray("\"Musics/002.mid\"") << QByteArray("\"../002.mid\"");
+        QTest::newRow("relative image path")
+            << QByteArray("\"/home/me/discs") << QByteArray("\"home/me/discs");
         QTest::newRow("short folder mark")
             << QByteArray("0123456789abcdef0123456789abcdef") << QByteArray("0123");
     }
