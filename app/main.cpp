@@ -14,6 +14,7 @@
 #include "app/window/preparing_wine_window.h"
 #include "app/window/tform1.h"
 #include "install/log/install_log.h"
+#include "platform/linux/detached_starter.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/fuse/fuse_tree_mount.h"
 #include "platform/linux/ini_registry.h"
@@ -173,6 +174,7 @@ int showWindow(const QString& medium, char** argv) {
         StatvfsVolume volume;
         MessageErrorBox errors(app);
         DialogMediumAsker mediumAsker(app);
+        DetachedStarter starter;
         const Services services{processes,
                                 records.registry,
                                 launcher,
@@ -183,7 +185,8 @@ int showWindow(const QString& medium, char** argv) {
                                 app,
                                 MediumPlaces::fromEnvironment(medium),
                                 mediumAsker,
-                                records.installLog};
+                                records.installLog,
+                                starter};
 
         TForm1 form(services);
         form.fitToAvailableArea();
