@@ -27,23 +27,30 @@
 namespace {
 // Writes what it found into played.txt in its working folder (the install folder): RootDir as
 // the 32-bit game reads it, and the first CD-ROM drive holding 1.AVI with its label; the bytes
-// it read from there go to cd-1.avi. While a file "hold" lies beside it, it waits first.
+// it read from there go to cd-1.avi. The text is UTF-8, whatever the console's code page. While a
+// file "hold" lies beside it, it leaves "started" there and waits first.
 const QByteArray StandInGame = R"(#include <windows.h>
 #include <stdio.h>
 int main(void) {
-    for (int i = 0; i < 1200 && GetFileAttributesA("hold") != INVALID_FILE_ATTRIBUTES; ++i)
-        Sleep(100);
-    FILE* out = fopen("played.txt", "w");
+    if (GetFileAttributesA("hold") != INVALID_FILE_ATTRIBUTES) {
+        CloseHandle(CreateFileA("started", GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
+        for (int i = 0; i < 1200 && GetFileAttributesA("hold") != INVALID_FILE_ATTRIBUTES; ++i)
+            Sleep(100);
+    }
+    FILE* out = fopen("played.txt", "wb");
     if (!out)
         return 9;
     HKEY key;
-    char root[1024] = "";
-    DWORD size = sizeof(root) - 1, type = 0;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Nimbrell\\Vok", 0,
+    WCHAR value[1024] = L"";
+    char root[4096] = "";
+    DWORD size = sizeof(value) - sizeof(WCHAR), type = 0;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Nimbrell\\Vok", 0,
                       KEY_READ | KEY_WOW64_32KEY, &key) == ERROR_SUCCESS) {
-        RegQueryValueExA(key, "RootDir", NULL, &type, (BYTE*)root, &size);
+        if (RegQueryValueExW(key, L"RootDir", NULL, &type, (BYTE*)value, &size) == ERROR_SUCCESS)
+            value[size / sizeof(WCHAR)] = 0;
         RegCloseKey(key);
     }
+    WideCharToMultiByte(CP_UTF8, 0, value, -1, root, sizeof root, NULL, NULL);
     fprintf(out, "rootdir=%s\n", root);
     DWORD drives = GetLogicalDrives();
     for (int i = 0; i < 26; ++i) {
@@ -297,12 +304,13 @@ private slots:
         QProcess killed;
         killed.setProcessEnvironment(environment());
         killed.start(ORVEK_SETUP_PROGRAM, {"--play"});
-        QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo(prefix() + "/dosdevices/d:").isSymLink() && !ourMounts().isEmpty(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_game + "/started"), 120000);
+        QVERIFY(QFileInfo(prefix() + "/dosdevices/d:").isSymLink() && !ourMounts().isEmpty());
         QVERIFY(::kill(pid_t(killed.processId()), SIGKILL) == 0);
         QVERIFY(killed.waitForFinished(10000));
         QVERIFY(QFile::remove(m_game + "/hold"));
         QCOMPARE(run("wineserver", {"-w"}).exitCode, 0); // the game goes on to its end
+        QVERIFY(QFileInfo::exists(m_game + "/played.txt"));
         QCOMPARE(ourMounts().size(), 1);
         QVERIFY(QFileInfo(prefix() + "/dosdevices/d:").isSymLink());
 

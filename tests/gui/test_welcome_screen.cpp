@@ -127,8 +127,8 @@ private slots:
         f.setInstalledFolder("C:\\Nimbrell");
         TForm1& form = f.open();
         QTest::mouseClick(form.ui.Button5, Qt::LeftButton);
-        QCOMPARE(f.starter.calls,
-                 QList<QStringList>{{QCoreApplication::applicationFilePath(), "--play"}});
+        const QList<QStringList> expected{{QCoreApplication::applicationFilePath(), "--play"}};
+        QCOMPARE(f.starter.calls, expected);
         QVERIFY(f.launcher.calls.isEmpty());
         QVERIFY(f.quit.pending());
         QVERIFY(f.errors.shown.isEmpty());
