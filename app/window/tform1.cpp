@@ -6,12 +6,13 @@
 #include "app/window/key_selector.h"
 #include "app/window/message_box.h"
 #include "install/medium/medium_choice.h"
+#include "platform/program_starter.h"
 #include "platform/quit_request.h"
-#include "system/game_start.h"
 #include "system/install_record.h"
 #include "system/running_game.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -237,10 +238,15 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button5Click() {
-    // The installer gives way to the game only when the game really started; otherwise the
-    // user would be left with nothing on the screen and no word of why. Moving the record is a
-    // Wine call of up to two minutes; a click given meanwhile would start the game twice.
-    InputBlocker blocker(*this);
-    if (Start_Game(m_services.registry, m_services.drives, m_services.launcher, m_services.errors))
-        m_services.quit.post();
+    // The game goes the way of the menu entry, through --play: its checks, its prefix, its disc
+    // while it plays, each told in a box of its own. The installer gives way only once that
+    // start worked; otherwise the user would be left with nothing on the screen and no word of
+    // why.
+    QString error;
+    if (!m_services.starter.startDetached(QCoreApplication::applicationFilePath(),
+                                          {QStringLiteral("--play")}, &error)) {
+        m_services.errors.show(error);
+        return;
+    }
+    m_services.quit.post();
 }
