@@ -25,6 +25,9 @@ std::unique_ptr<TrackFile> TrackFile::open(const QString& path, const TrackLayou
     if (!fd.isOpen() || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
         ::fcntl(fd.get(), F_SETFL, 0) != 0)
         return nullptr;
+    // Files lie one after another in an image, so an install reads it mostly in order: only a
+    // hint for a larger read-ahead.
+    (void)::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     auto file = std::unique_ptr<TrackFile>(new TrackFile(std::move(fd), qint64(info.st_size)));
     file->m_layout = layout;
     return file;
