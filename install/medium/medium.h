@@ -54,7 +54,8 @@ std::unique_ptr<Medium> Open_Medium(const QString& path);
 
 // The suffixes (without the ".") of the disc images Open_Medium reads in place, in any letter
 // case: what the chooser offers and the user is told to pick.
-inline const QStringList ImageSuffixes = {QStringLiteral("iso"), QStringLiteral("cue")};
+inline const QStringList ImageSuffixes = {QStringLiteral("iso"), QStringLiteral("cue"),
+                                          QStringLiteral("bin")};
 
 // The image file `path` names (as SourceDir holds it, a trailing "/" allowed), without the
 // trailing "/"; empty when path names no file (a folder, nothing, an empty text).

@@ -37,8 +37,8 @@ private slots:
             names.sort();
             return names;
         };
-        QTRY_COMPARE(offered(),
-                     (QStringList{"DISC.ISO", "Disc.Cue", "Vok.Exe", "cd", "vok.cue", "vok.iso"}));
+        QTRY_COMPARE(offered(), (QStringList{"DISC.ISO", "Disc.Cue", "Vok.Exe", "cd", "vok.bin",
+                                             "vok.cue", "vok.iso"}));
     }
 
     // A picked image is the medium itself; a picked VOK.EXE stands for its folder.
