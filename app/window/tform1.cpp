@@ -2,6 +2,7 @@
 
 #include "app/window/background_job.h"
 #include "app/window/caption_fit.h"
+#include "app/window/chinese_file_list.h"
 #include "app/window/input_blocker.h"
 #include "app/window/key_selector.h"
 #include "app/window/message_box.h"
@@ -19,6 +20,8 @@
 TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
     // The artwork lives in this static library; without this the linker drops it.
     Q_INIT_RESOURCE(resources);
+    // Qt's dialogs and the MIME types' names speak the window's language too.
+    QLocale::setDefault(Window_Locale());
     ui.setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
