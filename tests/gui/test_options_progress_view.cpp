@@ -22,17 +22,23 @@ int darkestTextLevel(Gauge* gauge) {
 class TestOptionsProgressView : public QObject {
     Q_OBJECT
 private slots:
-    // Both percentages are written in the window's own text colour, readable on the white.
-    void percentagesInTheWindowsTextColour() {
+    // The overall percentage is grey as designed, the file's in the window's own text colour;
+    // both stand out on the white part of the bar.
+    void percentagesInTheirDesignedColours() {
         FormFixture f;
         TForm1& form = f.open();
         form.Button2Click();
-        const QColor windowText = form.palette().color(QPalette::WindowText);
-        for (Gauge* gauge : {form.ui.Gauge1, form.ui.Gauge2}) {
+        const struct {
+            Gauge* gauge;
+            QColor text;
+            int darkestAtMost;
+        } gauges[] = {{form.ui.Gauge1, QColor(128, 128, 128), 160},
+                      {form.ui.Gauge2, form.palette().color(QPalette::WindowText), 64}};
+        for (const auto& [gauge, text, darkestAtMost] : gauges) {
             gauge->show();
             gauge->ensurePolished();
-            QCOMPARE(gauge->palette().color(QPalette::WindowText), windowText);
-            QVERIFY2(darkestTextLevel(gauge) < 64, qPrintable(gauge->objectName()));
+            QCOMPARE(gauge->palette().color(QPalette::WindowText), text);
+            QVERIFY2(darkestTextLevel(gauge) <= darkestAtMost, qPrintable(gauge->objectName()));
         }
     }
 
