@@ -57,7 +57,8 @@ qint64 readRetrying(MediumFile& source, char* buffer, qint64 maximum) {
 // meanwhile shows at its last read: nothing past that size is ever written.
 CopyResult copyChunks(MediumFile& source, int target, qint64 size, const CopyContext& ctx,
                       ContentHash& hash) {
-    const auto buffer = std::make_unique<char[]>(CopyReadSize);
+    // Left unfilled: only what a read put there is used.
+    const std::unique_ptr<char[]> buffer(new char[CopyReadSize]);
     qint64 copied = 0;
     qint64 asked;
     qint64 n;
