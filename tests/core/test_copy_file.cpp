@@ -126,8 +126,9 @@ QList<qint64> chunkPositions(qint64 size) {
     return positions << size;
 }
 
-// A medium of one file whose reads fail, a given number of times in a row, once the copy has
-// read `failAt` bytes; a failed read leaves the file where it was, as the interface promises.
+// A medium of one file (whatever name is asked) whose reads fail when they reach past byte
+// `failAt`, a given number of times in all; a failed read leaves the file where it was, as the
+// interface promises.
 class FlakyMedium : public Medium {
 public:
     FlakyMedium(QByteArray data, qint64 failAt, int failures)
@@ -329,8 +330,8 @@ private slots:
     }
 
     // The size taken when the medium file is opened bounds the copy: a file that changes
-    // meanwhile is a copy error, and nothing of it is left.
-    // The file spans several reads, so that it changes between two of them.
+    // meanwhile is a copy error, and nothing of it is left. The file spans several reads, so
+    // that it changes between two of them.
     void mediumFileChangingWhileCopied_data() {
         QTest::addColumn<qint64>("newSize");
         QTest::newRow("cut short") << qint64(40000);
