@@ -14,7 +14,8 @@ public:
     virtual qint64 size() const = 0;
     // Reads the next bytes of the file, at most `maximum`, into buffer: the count read, which
     // is less than `maximum` only at the end of the file; -1 when the medium cannot give them
-    // (a read error, a bad sector, an image cut short).
+    // (a read error, a bad sector, an image cut short), the file then left where it was, so that
+    // the same bytes can be asked again.
     virtual qint64 read(char* buffer, qint64 maximum) = 0;
 };
 
