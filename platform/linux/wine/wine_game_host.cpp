@@ -130,9 +130,14 @@ ProcessRunner::Result WineGameHost::wine(const QString& program, const QStringLi
     return Run_Wine_Call(m_runner, request);
 }
 
-bool WineGameHost::waitForServer(const std::function<bool()>& stopped) {
+void WineGameHost::waitForServer() {
     // A server kept up by a program of the user's is not waited for longer: the game then sees
     // its disc as a hard disk, which most programs accept too.
+    (void)wine(QStringLiteral("wineserver"), {QStringLiteral("-w")}, ServerEndLimitMs);
+}
+
+bool WineGameHost::waitForServerUnless(const std::function<bool()>& stopped) {
+    // A child of this process, as the game is, so that the wait can end on a stop.
     return spawnAndWait({m_wineserver, QStringLiteral("-w")}, QStringLiteral("/"), stopped,
                         QDeadlineTimer(ServerEndLimitMs))
                .end != Waited::End::Stopped;
@@ -325,7 +330,7 @@ std::optional<int> WineGameHost::runToEnd(const QString& workingDir, const QStri
     const QDeadlineTimer started(FailedStartMs);
     Waited game = spawnAndWait(command, workingDir, stopped, QDeadlineTimer::Forever);
     if (game.end == Waited::End::Exited && game.status == 1 && !started.hasExpired()) {
-        if (!waitForServer(stopped))
+        if (!waitForServerUnless(stopped))
             return std::nullopt;
         game = spawnAndWait(command, workingDir, stopped, QDeadlineTimer::Forever);
     }
@@ -333,7 +338,7 @@ std::optional<int> WineGameHost::runToEnd(const QString& workingDir, const QStri
         fail(error, WineGameHostMessages::cannotStart(command[1], systemReason(game.error)));
         return std::nullopt;
     }
-    if (game.end != Waited::End::Exited || !waitForServer(stopped))
+    if (game.end != Waited::End::Exited || !waitForServerUnless(stopped))
         return std::nullopt;
     return game.status;
 }

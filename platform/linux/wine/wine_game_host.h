@@ -66,8 +66,11 @@ private:
         int status;
         int error;
     };
-    // `wineserver -w`, within a minute: false when stopped said true meanwhile.
-    bool waitForServer(const std::function<bool()>& stopped = {});
+    // `wineserver -w` through the runner (which keeps a window painted meanwhile), within a
+    // minute.
+    void waitForServer();
+    // The same as a child of this process, spawnAndWait: false when stopped said true meanwhile.
+    bool waitForServerUnless(const std::function<bool()>& stopped);
     QString driveLink(QChar letter, bool device = false) const;
     // The letters, in lower case, that HKLM\Software\Wine\Drives holds a value for (`wine reg
     // query`); nothing, with *error set, when the key cannot be read.
