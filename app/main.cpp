@@ -84,15 +84,12 @@ template <typename Mode> int changeWithoutWindow(char** argv, Mode mode) {
     return mode(records, processes);
 }
 
-// Takes away the disc mount and drive that a killed --play left, unless a --play runs now (it
-// holds its lock until it has taken its own away). What stays is said, but keeps no removal
-// from going on.
-void clearPlayLeftovers(SystemRecords& records, FlockInstanceLock& playLock, ErrorBox& errors) {
-    if (!playLock.take(nullptr))
-        return;
-    if (QString error;
-        !Clear_Play_Leftovers(records.host, records.mounts, Play_Disc_Folder(), &error))
-        errors.show(PlayMessages::leftoversStay(error));
+// Takes away the disc mount and drive that a killed --play left (Clear_Killed_Play). What
+// stays is said, but keeps no removal from going on.
+void clearPlayLeftovers(SystemRecords& records, const ProcSnapshot& processes,
+                        FlockInstanceLock& playLock, ErrorBox& errors) {
+    Clear_Killed_Play(processes, playLock, records.host, records.mounts, Play_Disc_Folder(),
+                      errors);
 }
 
 // An unattended removal.
@@ -100,7 +97,7 @@ int uninstallWithoutAsking(char** argv) {
     return changeWithoutWindow(argv, [](SystemRecords& records, const ProcSnapshot& processes) {
         FlockInstanceLock playLock(Play_Lock_Path());
         ConsoleErrorBox errors;
-        clearPlayLeftovers(records, playLock, errors);
+        clearPlayLeftovers(records, processes, playLock, errors);
         return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
     });
 }
@@ -203,7 +200,7 @@ int uninstallInBoxes(char** argv) {
                      [](Application& app, SystemRecords& records, ProcSnapshot& processes) {
                          FlockInstanceLock playLock(Play_Lock_Path());
                          MessageErrorBox errors(app);
-                         clearPlayLeftovers(records, playLock, errors);
+                         clearPlayLeftovers(records, processes, playLock, errors);
                          return Run_Uninstall_Command(records.uninstallServices(processes), &app);
                      });
 }

@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // What runs the Windows game on this system (Wine and its prefix): the checks before a start,
@@ -25,9 +26,10 @@ public:
 
     // Gives hostFolder the first free drive letter from D: on, as a CD-ROM drive: the letter's
     // link, and its drive type in the prefix's registry, which takes effect for the programs
-    // started once the prefix's running programs have ended. A letter that is in use, or is
-    // linked to anything, is never taken. The letter, or nothing with *error set, and then no
-    // link or type left behind.
+    // started once the prefix's running programs have ended. A letter that is in use, is
+    // linked to anything, or has a drive type of its own (the user's, even without a link) is
+    // never taken. The letter, or nothing with *error set, and then no link or type left
+    // behind.
     virtual std::optional<QChar> attachCdDrive(const QString& hostFolder, QString* error) = 0;
     // Takes away what attachCdDrive(hostFolder) made for letter: the link when it still leads
     // to hostFolder, and the drive type. False with *error set when either stays.
@@ -40,6 +42,8 @@ public:
     // once it has ended and the prefix's other programs and server have ended too, or have been
     // waited for a while (they may still hold files open); its output goes where this
     // program's goes. Its exit status, or nothing with *error set when it could not be started.
+    // stopped (when set) is asked a few times a second while it waits: once it says true, the
+    // wait ends at once with nothing and *error untouched, and the game goes on by itself.
     virtual std::optional<int> runToEnd(const QString& workingDir, const QString& program,
-                                        QString* error) = 0;
+                                        const std::function<bool()>& stopped, QString* error) = 0;
 };

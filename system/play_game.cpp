@@ -1,7 +1,6 @@
 #include "system/play_game.h"
 
 #include "install/log/install_log.h"
-#include "system/game_start.h"
 #include "system/install_record.h"
 #include "system/play_disc.h"
 #include "system/running_game.h"
@@ -9,6 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+
+QString GameStartMessages::noInstallFolder(const QString& folderText) {
+    return QStringLiteral("無法啟動遊戲：找不到安裝目錄 ") + folderText;
+}
 
 QString PlayMessages::preparingWine() {
     return QStringLiteral("正在準備 Wine，第一次執行需要一些時間…");
@@ -78,6 +81,14 @@ bool Clear_Play_Leftovers(GameHost& host, TreeMount& mounts, const QString& disc
     return failures.isEmpty();
 }
 
+void Clear_Killed_Play(const ProcessSnapshot& processes, InstanceLock& playLock, GameHost& host,
+                       TreeMount& mounts, const QString& discFolder, ErrorBox& errors) {
+    if (!playLock.take(nullptr) || Check_Running_Game(processes).gameRuns)
+        return;
+    if (QString error; !Clear_Play_Leftovers(host, mounts, discFolder, &error))
+        errors.show(PlayMessages::leftoversStay(error));
+}
+
 namespace {
 const QString GameProgram = QStringLiteral("Vok.exe");
 
@@ -117,7 +128,8 @@ public:
         m_letter = m_services.host.attachCdDrive(folder, &error);
         if (!m_letter) {
             QString unmountError;
-            (void)m_services.mounts.unmount(&unmountError); // said below if it stays
+            // Said below if it stays.
+            (void)m_services.mounts.unmount(TreeMount::InUse::WaitAMoment, &unmountError);
             errors.show(
                 PlayMessages::noDisc(unmountError.isEmpty() ? error : error + '\n' + unmountError));
             return false;
@@ -126,12 +138,12 @@ public:
     }
 
     // Takes the drive and the mount away; false when either stays, said in a box.
-    bool finish() {
+    bool finish(TreeMount::InUse inUse) {
         QStringList failures;
         QString error;
         if (m_letter && !m_services.host.detachCdDrive(*m_letter, m_services.discFolder, &error))
             failures << error;
-        if (!m_services.mounts.unmount(&error))
+        if (!m_services.mounts.unmount(inUse, &error))
             failures << error;
         if (!failures.isEmpty())
             m_services.errors.show(failures.join('\n'));
@@ -161,7 +173,8 @@ std::optional<QString> imageToServe(const PlayServices& services, const QString&
 }
 } // namespace
 
-int Play_Game(const PlayServices& services, const QString& medium) {
+int Play_Game(const PlayServices& services, const QString& medium,
+              const std::function<bool()>& stopped) {
     ErrorBox& errors = services.errors;
     if (Check_Running_Game(services.processes).gameRuns) {
         errors.show(PlayMessages::alreadyRunning());
@@ -198,15 +211,22 @@ int Play_Game(const PlayServices& services, const QString& medium) {
     }
     Move_Install_Record(services.registry);
 
+    const auto stopping = [&stopped] { return stopped && stopped(); };
+    if (stopping())
+        return 1;
     ServedDisc disc(services);
     std::optional<InstallLog::Image> logged;
     const std::optional<QString> image = imageToServe(services, medium, &logged);
     const bool served = image && disc.serve(*image, logged);
 
     QString error;
-    const std::optional<int> played = services.host.runToEnd(*hostFolder, GameProgram, &error);
-    if (!played)
+    std::optional<int> played;
+    if (!stopping())
+        played = services.host.runToEnd(*hostFolder, GameProgram, stopped, &error);
+    const bool stoppedNow = stopping();
+    if (!played && !stoppedNow)
         errors.show(error);
-    const bool discGone = !served || disc.finish();
+    const bool discGone = !served || disc.finish(stoppedNow ? TreeMount::InUse::DetachAtOnce
+                                                            : TreeMount::InUse::WaitAMoment);
     return played && discGone ? 0 : 1;
 }

@@ -3,12 +3,19 @@
 #include "platform/drive_map.h"
 #include "platform/error_box.h"
 #include "platform/game_host.h"
+#include "platform/instance_lock.h"
 #include "platform/process_snapshot.h"
 #include "platform/registry.h"
 #include "platform/tree_mount.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+// What the user is told when the game cannot be started, as 進行遊戲 told it.
+namespace GameStartMessages {
+QString noInstallFolder(const QString& folderText);
+} // namespace GameStartMessages
 
 // What the user is told when playing cannot go as asked.
 namespace PlayMessages {
@@ -61,6 +68,13 @@ struct PlayServices {
 bool Clear_Play_Leftovers(GameHost& host, TreeMount& mounts, const QString& discFolder,
                           QString* error);
 
+// Clear_Play_Leftovers for a program that is not playing (a removal), unless a run of Play_Game
+// holds playLock (the lock at Play_Lock_Path; it takes its own disc away as it ends) or the game
+// runs (the running-game check: it may still read its disc). playLock, once taken, is kept, so
+// that no run starts meanwhile. What stays is said in errors, once.
+void Clear_Killed_Play(const ProcessSnapshot& processes, InstanceLock& playLock, GameHost& host,
+                       TreeMount& mounts, const QString& discFolder, ErrorBox& errors);
+
 // Plays the installed game, "Vok.exe" in the folder on record, and returns once it has ended.
 // medium: an image to serve as the game's disc instead of the logged one, or a folder (a mounted
 // disc, left to Wine's own drive mapping); empty for the install's own image, when the install
@@ -80,7 +94,13 @@ bool Clear_Play_Leftovers(GameHost& host, TreeMount& mounts, const QString& disc
 // starts without its disc. Once the game and the prefix's programs have ended, the drive and the
 // mount are taken away.
 //
+// stopped (when set) says true once the run is to stop (a signal came). Stopped before the disc
+// is served, nothing is served and the game is not started; stopped later, the game is not
+// started or no longer waited for (it goes on without its disc), and the drive and the mount
+// are taken away at once (TreeMount::InUse::DetachAtOnce).
+//
 // Returns 0 when the game ran and nothing of its disc stays; 1 when it was refused, could not
-// start, or its disc could not be taken away (said in a message). Throws SetupError when the
-// record cannot be read or moved.
-int Play_Game(const PlayServices& services, const QString& medium);
+// start, was stopped, or its disc could not be taken away (said in a message). Throws
+// SetupError when the record cannot be read or moved.
+int Play_Game(const PlayServices& services, const QString& medium,
+              const std::function<bool()>& stopped = {});

@@ -28,10 +28,25 @@ namespace {
 // Writes what it found into played.txt in its working folder (the install folder): RootDir as
 // the 32-bit game reads it, and the first CD-ROM drive holding 1.AVI with its label; the bytes
 // it read from there go to cd-1.avi. The text is UTF-8, whatever the console's code page. While a
-// file "hold" lies beside it, it leaves "started" there and waits first.
+// file "hold" lies beside it, it leaves "started" there and waits, with 1.AVI open on its disc,
+// before it reads.
 const QByteArray StandInGame = R"(#include <windows.h>
 #include <stdio.h>
 int main(void) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    char letter = 0, label[64] = "";
+    DWORD drives = GetLogicalDrives();
+    for (int i = 0; i < 26 && file == INVALID_HANDLE_VALUE; ++i) {
+        char drive[4] = {(char)('A' + i), ':', '\\', 0}, path[16];
+        if (!(drives & (1u << i)) || GetDriveTypeA(drive) != DRIVE_CDROM)
+            continue;
+        sprintf(path, "%c:\\1.AVI", 'A' + i);
+        file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+        if (file == INVALID_HANDLE_VALUE)
+            continue;
+        GetVolumeInformationA(drive, label, sizeof label, NULL, NULL, NULL, NULL, 0);
+        letter = (char)('A' + i);
+    }
     if (GetFileAttributesA("hold") != INVALID_FILE_ATTRIBUTES) {
         CloseHandle(CreateFileA("started", GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL));
         for (int i = 0; i < 1200 && GetFileAttributesA("hold") != INVALID_FILE_ATTRIBUTES; ++i)
@@ -52,18 +67,8 @@ int main(void) {
     }
     WideCharToMultiByte(CP_UTF8, 0, value, -1, root, sizeof root, NULL, NULL);
     fprintf(out, "rootdir=%s\n", root);
-    DWORD drives = GetLogicalDrives();
-    for (int i = 0; i < 26; ++i) {
-        char drive[4] = {(char)('A' + i), ':', '\\', 0}, path[16], label[64] = "";
-        if (!(drives & (1u << i)) || GetDriveTypeA(drive) != DRIVE_CDROM)
-            continue;
-        sprintf(path, "%c:\\1.AVI", 'A' + i);
-        HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0,
-                                  NULL);
-        if (file == INVALID_HANDLE_VALUE)
-            continue;
-        GetVolumeInformationA(drive, label, sizeof label, NULL, NULL, NULL, NULL, 0);
-        fprintf(out, "cdrom=%c:\nlabel=%s\n", 'A' + i, label);
+    if (letter) {
+        fprintf(out, "cdrom=%c:\nlabel=%s\n", letter, label);
         FILE* copy = fopen("cd-1.avi", "wb");
         char buffer[65536];
         DWORD n;
@@ -71,7 +76,6 @@ int main(void) {
             fwrite(buffer, 1, n, copy);
         fclose(copy);
         CloseHandle(file);
-        break;
     }
     fclose(out);
     return 0;
@@ -121,6 +125,8 @@ QStringList execArguments(const QString& value) {
         argument.replace("%%", "%");
     return arguments;
 }
+
+const QString DrivesKey = "HKLM\\Software\\Wine\\Drives";
 
 QStringList ourMounts() {
     QStringList found;
@@ -232,6 +238,42 @@ class TestPlayReal : public QObject {
 
     QString storedFolder() const { return "Z:" + QString(m_game).replace('/', '\\'); }
 
+    // Starts --play with the game held at its start and sends `signal` to --play once the game
+    // holds a file of its disc open; *status is --play's exit status then (-1 when the signal
+    // ended it).
+    void signalPlayWhileTheGameHolds(int signal, int* status) {
+        QVERIFY(writeText(m_game + "/hold", "wait"));
+        QProcess play;
+        play.setProcessEnvironment(environment());
+        play.start(ORVEK_SETUP_PROGRAM, {"--play"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_game + "/started"), 120000);
+        QVERIFY(QFileInfo(prefix() + "/dosdevices/d:").isSymLink() && !ourMounts().isEmpty());
+        QVERIFY(::kill(pid_t(play.processId()), signal) == 0);
+        QVERIFY(play.waitForFinished(60000));
+        *status = play.exitStatus() == QProcess::NormalExit ? play.exitCode() : -1;
+    }
+
+    // Lets the held game go on to its end, and waits for the prefix's server.
+    void releaseTheGame() {
+        QVERIFY(QFile::remove(m_game + "/hold"));
+        QCOMPARE(run("wineserver", {"-w"}).exitCode, 0);
+        QVERIFY(QFileInfo::exists(m_game + "/played.txt"));
+    }
+
+    // A --play killed while the game runs leaves its mount (its server gone), the drive link and
+    // the drive type; the game goes on to its end.
+    void killPlayAndLetTheGameEnd() {
+        int status = 0;
+        signalPlayWhileTheGameHolds(SIGKILL, &status);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(status, -1);
+        releaseTheGame();
+        QCOMPARE(ourMounts().size(), 1);
+        QVERIFY(QFileInfo(prefix() + "/dosdevices/d:").isSymLink());
+        QCOMPARE(run("wine", {"reg", "query", DrivesKey, "/v", "d:"}).exitCode, 0);
+    }
+
 private slots:
     void initTestCase() {
         for (const char* tool : {"wine", "wineboot", "wineserver", "x86_64-w64-mingw32-gcc",
@@ -300,25 +342,74 @@ private slots:
                                             ImageKind::JolietRockRidge, &error);
         QVERIFY2(!image.isEmpty(), qPrintable(error));
         QVERIFY(newUser("killed", image, true));
-        QVERIFY(writeText(m_game + "/hold", "wait"));
-        QProcess killed;
-        killed.setProcessEnvironment(environment());
-        killed.start(ORVEK_SETUP_PROGRAM, {"--play"});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_game + "/started"), 120000);
-        QVERIFY(QFileInfo(prefix() + "/dosdevices/d:").isSymLink() && !ourMounts().isEmpty());
-        QVERIFY(::kill(pid_t(killed.processId()), SIGKILL) == 0);
-        QVERIFY(killed.waitForFinished(10000));
-        QVERIFY(QFile::remove(m_game + "/hold"));
-        QCOMPARE(run("wineserver", {"-w"}).exitCode, 0); // the game goes on to its end
-        QVERIFY(QFileInfo::exists(m_game + "/played.txt"));
-        QCOMPARE(ourMounts().size(), 1);
-        QVERIFY(QFileInfo(prefix() + "/dosdevices/d:").isSymLink());
+        killPlayAndLetTheGameEnd();
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(QFile::remove(m_game + "/played.txt"));
         const Run again = run(ORVEK_SETUP_PROGRAM, {"--play"});
         QVERIFY2(again.exitCode == 0, again.err.constData());
         QCOMPARE(played().value("cdrom"), QString("D:"));
         QCOMPARE(contentsOf(m_game + "/cd-1.avi"), contentsOf(m_medium + "/1.AVI"));
+        verifyNothingOfTheDiscStays();
+    }
+
+    // A --play stopped by a signal (a logout's SIGTERM) while the game reads its disc takes the
+    // disc away at once, mount, drive link and drive type, and ends with 128 + the signal; the
+    // game goes on to its end without its disc.
+    void aSignalTakesTheDiscAwayAtOnce() {
+        QString error;
+        const QString image = makeDiscImage(m_medium, m_root.filePath("images/iso"),
+                                            ImageKind::JolietRockRidge, &error);
+        QVERIFY2(!image.isEmpty(), qPrintable(error));
+        QVERIFY(newUser("signalled", image, true));
+        int status = 0;
+        signalPlayWhileTheGameHolds(SIGTERM, &status);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(status, 128 + SIGTERM);
+        QCOMPARE(ourMounts(), QStringList());
+        QVERIFY(!QFileInfo(prefix() + "/dosdevices/d:").isSymLink());
+        QCOMPARE(run("wine", {"reg", "query", DrivesKey, "/v", "d:"}).exitCode, 1);
+        releaseTheGame();
+        verifyNothingOfTheDiscStays();
+    }
+
+    // A drive type the user gave D: without a link keeps D: the user's: the disc becomes E:, and
+    // D:'s value stays as it was.
+    void aLetterWithADriveTypeOfItsOwnIsPassedBy() {
+        QString error;
+        const QString image = makeDiscImage(m_medium, m_root.filePath("images/iso"),
+                                            ImageKind::JolietRockRidge, &error);
+        QVERIFY2(!image.isEmpty(), qPrintable(error));
+        QVERIFY(newUser("typed d", image, true));
+        QCOMPARE(
+            run("wine", {"reg", "add", DrivesKey, "/v", "d:", "/t", "REG_SZ", "/d", "hd", "/f"})
+                .exitCode,
+            0);
+        const Run played = playFromTheMenu();
+        QVERIFY2(played.exitCode == 0, played.err.constData());
+        QCOMPARE(this->played().value("cdrom"), QString("E:"));
+        QCOMPARE(contentsOf(m_game + "/cd-1.avi"), contentsOf(m_medium + "/1.AVI"));
+        verifyNothingOfTheDiscStays();
+        QVERIFY(contentsOf(prefix() + "/system.reg").contains("\"d:\"=\"hd\""));
+    }
+
+    // A --play killed while the game runs, then a removal: it takes away the mount, the drive
+    // link and its type along with the install.
+    void aRemovalClearsWhatAKilledPlayLeft() {
+        QString error;
+        const QString image = makeDiscImage(m_medium, m_root.filePath("images/iso"),
+                                            ImageKind::JolietRockRidge, &error);
+        QVERIFY2(!image.isEmpty(), qPrintable(error));
+        QVERIFY(newUser("killed then removed", image, true));
+        killPlayAndLetTheGameEnd();
+        if (QTest::currentTestFailed())
+            return;
+        const Run removed = run(ORVEK_SETUP_PROGRAM, {"--uninstall", "--yes"});
+        QVERIFY2(removed.exitCode == 0, removed.err.constData());
+        QVERIFY(!QFileInfo::exists(m_game + "/VOK.EXE"));
+        QCOMPARE(QDir(m_home + "/data/applications").entryList({"*.desktop"}), QStringList());
         verifyNothingOfTheDiscStays();
     }
 

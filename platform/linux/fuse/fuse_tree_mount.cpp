@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ const QByteArray FileSystemType = QByteArrayLiteral("fuse.orvek-setup");
 constexpr int MaxEntries = 200000;
 constexpr int MaxDepth = 64;
 constexpr int UnmountTries = 5;
+// Tenths of a second that the serving thread is given to end after an unmount.
+constexpr int EndTicksAfterUnmount = 50;
+constexpr int EndTicksAfterDetach = 10;
 } // namespace
 
 struct FuseTreeMount::Served {
@@ -42,7 +46,10 @@ struct FuseTreeMount::Served {
         ServedTree::Entry entry;
         QList<QByteArray> children; // names, for a folder
     };
+    // Cleared once the mount's owner may let the tree go: a detached mount is still served,
+    // but then reads nothing.
     const ServedTree* tree = nullptr;
+    std::mutex treeLock;
     QHash<QByteArray, Node> nodes; // by path from the root: "/", "/MUSICS/001.MID"
     fuse* session = nullptr;
     std::atomic_bool ended{false};
@@ -146,7 +153,9 @@ int readFile(const char* path, char* buffer, size_t size, off_t offset, fuse_fil
     if (offset >= node->entry.size)
         return 0;
     const qint64 count = std::min<qint64>(qint64(size), node->entry.size - offset);
-    if (!served().tree->read(node->entry, offset, count, buffer))
+    Served& state = served();
+    const std::lock_guard<std::mutex> held(state.treeLock);
+    if (!state.tree || !state.tree->read(node->entry, offset, count, buffer))
         return -EIO;
     return int(count);
 }
@@ -200,7 +209,7 @@ FuseTreeMount::FuseTreeMount(ProcessRunner& runner, const QString& pathVariable,
 
 FuseTreeMount::~FuseTreeMount() {
     if (!m_folder.isEmpty())
-        (void)unmount(nullptr); // nothing is left to tell it to
+        (void)unmount(InUse::WaitAMoment, nullptr); // nothing is left to tell it to
 }
 
 QStringList FuseTreeMount::missingParts() const {
@@ -271,8 +280,12 @@ bool FuseTreeMount::runFusermount(const QStringList& arguments, QString* reason)
     return result.succeeded();
 }
 
-void FuseTreeMount::endServing() {
-    for (int i = 0; i < 50 && !m_served->ended; ++i)
+void FuseTreeMount::endServing(int ticks) {
+    {
+        const std::lock_guard<std::mutex> held(m_served->treeLock);
+        m_served->tree = nullptr;
+    }
+    for (int i = 0; i < ticks && !m_served->ended; ++i)
         QThread::msleep(100);
     if (m_served->ended) {
         m_serving.join();
@@ -286,13 +299,13 @@ void FuseTreeMount::endServing() {
     m_served.reset();
 }
 
-bool FuseTreeMount::unmount(QString* error) {
+bool FuseTreeMount::unmount(InUse inUse, QString* error) {
     if (m_folder.isEmpty())
         return true;
     QString reason;
     bool gone = false;
-    // A program that has just ended may not have closed its last file on the disc yet.
-    for (int i = 0; i < UnmountTries && !gone; ++i) {
+    const int tries = inUse == InUse::WaitAMoment ? UnmountTries : 0;
+    for (int i = 0; i < tries && !gone; ++i) {
         if (i > 0)
             QThread::msleep(1000);
         gone = runFusermount({QStringLiteral("-u"), m_folder}, &reason);
@@ -304,7 +317,7 @@ bool FuseTreeMount::unmount(QString* error) {
             *error = FuseMountMessages::cannotUnmount(m_folder, reason);
         return false;
     }
-    endServing();
+    endServing(inUse == InUse::WaitAMoment ? EndTicksAfterUnmount : EndTicksAfterDetach);
     m_folder.clear();
     return true;
 }

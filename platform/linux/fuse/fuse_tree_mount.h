@@ -38,7 +38,7 @@ public:
 
     QStringList missingParts() const override;
     bool mount(const ServedTree& tree, const QString& folder, QString* error) override;
-    bool unmount(QString* error) override;
+    bool unmount(InUse inUse, QString* error) override;
     QStringList clearLeftovers(QString* error) override;
 
     // What the serving thread answers from: the tree and its index.
@@ -46,8 +46,9 @@ public:
 
 private:
     bool runFusermount(const QStringList& arguments, QString* reason);
-    // Joins the serving thread once it has ended, within a few seconds; else lets it go.
-    void endServing();
+    // Stops reading the tree, then joins the serving thread once it has ended, within `ticks`
+    // tenths of a second; else lets it go.
+    void endServing(int ticks);
 
     ProcessRunner& m_runner;
     QString m_fusermount;

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QThread>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <spawn.h>
@@ -34,6 +36,10 @@ QString WineGameHostMessages::cannotSetDriveType(QChar letter, const QString& re
     return QStringLiteral("無法在 Wine 的登錄中把 %1: 設為光碟機：%2").arg(letter, reason);
 }
 
+QString WineGameHostMessages::cannotReadDriveTypes(const QString& reason) {
+    return QStringLiteral("無法讀取 Wine 登錄中的磁碟機類型：%1").arg(reason);
+}
+
 QString WineGameHostMessages::cannotUnlinkDrive(const QString& link, const QString& reason) {
     return QStringLiteral("無法移除磁碟機連結 %1（%2）").arg(link, reason);
 }
@@ -48,6 +54,8 @@ constexpr int CallTimeLimitMs = 60000;
 constexpr int ServerEndLimitMs = 60000;
 // Wine's failed starts end with status 1 within a few seconds (see Run_Wine_Call).
 constexpr qint64 FailedStartMs = 8000;
+// How often a wait for a program asks whether the run is being stopped.
+constexpr int PollMs = 100;
 const QString DrivesKey = QStringLiteral("HKLM\\Software\\Wine\\Drives");
 
 bool fail(QString* error, const QString& message) {
@@ -70,6 +78,7 @@ WineGameHost::WineGameHost(QString prefix, ProcessRunner& runner, QString pathVa
                            QStringList wine32Loaders)
     : m_prefix(std::move(prefix)), m_runner(runner),
       m_wine(Find_Program_On_Absolute_Path(QStringLiteral("wine"), pathVariable)),
+      m_wineserver(Find_Program_On_Absolute_Path(QStringLiteral("wineserver"), pathVariable)),
       m_wine32Loaders(std::move(wine32Loaders)) {}
 
 QString WineGameHost::programIn(const QString& workingDir, const QString& program) {
@@ -127,6 +136,13 @@ void WineGameHost::waitForServer() {
     (void)wine(QStringLiteral("wineserver"), {QStringLiteral("-w")}, ServerEndLimitMs);
 }
 
+bool WineGameHost::waitForServerUnless(const std::function<bool()>& stopped) {
+    // A child of this process, as the game is, so that the wait can end on a stop.
+    return spawnAndWait({m_wineserver, QStringLiteral("-w")}, QStringLiteral("/"), stopped,
+                        QDeadlineTimer(ServerEndLimitMs))
+               .end != Waited::End::Stopped;
+}
+
 bool WineGameHost::makePrefix(QString* error) {
     const ProcessRunner::Result made =
         wine(QStringLiteral("wineboot"), {QStringLiteral("--init")}, PrefixTimeLimitMs);
@@ -145,10 +161,38 @@ QString WineGameHost::driveLink(QChar letter, bool device) const {
            (device ? QStringLiteral("::") : QStringLiteral(":"));
 }
 
+std::optional<QString> WineGameHost::typedDrives(QString* error) {
+    const ProcessRunner::Result listed =
+        wine(QStringLiteral("wine"), {QStringLiteral("reg"), QStringLiteral("query"), DrivesKey},
+             CallTimeLimitMs);
+    // `reg query` ends with status 1 when the key is not there, as in a new prefix.
+    if (listed.outcome == ProcessRunner::Outcome::ExitedWithError && listed.exitCode == 1)
+        return QString();
+    if (!listed.succeeded()) {
+        fail(error, WineGameHostMessages::cannotReadDriveTypes(listed.message));
+        return std::nullopt;
+    }
+    // A value a line below the key's name: "    d:    REG_SZ    cdrom".
+    QString letters;
+    for (const QByteArray& line : listed.standardOutput.split('\n')) {
+        const QByteArray name = line.simplified().split(' ').first();
+        if (line.startsWith("    ") && name.size() == 2 && name[1] == ':' &&
+            std::isalpha(static_cast<unsigned char>(name[0])))
+            letters += QChar(QLatin1Char(name[0])).toLower();
+    }
+    return letters;
+}
+
 std::optional<QChar> WineGameHost::attachCdDrive(const QString& hostFolder, QString* error) {
+    // A letter the user typed a drive for, even one without a link, stays the user's: its
+    // value would be overwritten now and deleted after the game.
+    const std::optional<QString> typed = typedDrives(error);
+    if (!typed)
+        return std::nullopt;
     for (char c = 'd'; c <= 'y'; ++c) {
         const QChar letter = QLatin1Char(c);
-        if (linkExists(driveLink(letter)) || linkExists(driveLink(letter, true)))
+        if (typed->contains(letter) || linkExists(driveLink(letter)) ||
+            linkExists(driveLink(letter, true)))
             continue;
         const QString link = driveLink(letter);
         // symlink never replaces: a letter taken meanwhile fails here and is passed by.
@@ -160,15 +204,15 @@ std::optional<QChar> WineGameHost::attachCdDrive(const QString& hostFolder, QStr
             return std::nullopt;
         }
         const QString name = QString(letter) + ':';
-        const ProcessRunner::Result typed =
+        const ProcessRunner::Result added =
             wine(QStringLiteral("wine"),
                  {QStringLiteral("reg"), QStringLiteral("add"), DrivesKey, QStringLiteral("/v"),
                   name, QStringLiteral("/t"), QStringLiteral("REG_SZ"), QStringLiteral("/d"),
                   QStringLiteral("cdrom"), QStringLiteral("/f")},
                  CallTimeLimitMs);
-        if (!typed.succeeded()) {
+        if (!added.succeeded()) {
             (void)::unlink(QFile::encodeName(link).constData()); // it is ours, made just now
-            fail(error, WineGameHostMessages::cannotSetDriveType(letter.toUpper(), typed.message));
+            fail(error, WineGameHostMessages::cannotSetDriveType(letter.toUpper(), added.message));
             return std::nullopt;
         }
         // The mount manager of the next server reads the type.
@@ -222,8 +266,13 @@ bool WineGameHost::detachCdDrivesTo(const QStringList& hostFolders, QString* err
     return true;
 }
 
-std::optional<int> WineGameHost::spawnAndWait(const QString& programPath,
-                                              const QString& workingDir) {
+WineGameHost::Waited WineGameHost::spawnAndWait(const QStringList& command,
+                                                const QString& workingDir,
+                                                const std::function<bool()>& stopped,
+                                                QDeadlineTimer deadline) {
+    const auto notStarted = [](int error) { return Waited{Waited::End::NotStarted, -1, error}; };
+    if (command.first().isEmpty())
+        return notStarted(ENOENT);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINEPREFIX"), m_prefix);
     std::vector<QByteArray> envBytes;
@@ -233,50 +282,63 @@ std::optional<int> WineGameHost::spawnAndWait(const QString& programPath,
     for (QByteArray& entry : envBytes)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    QByteArray wineBytes = QFile::encodeName(m_wine);
-    QByteArray programBytes = QFile::encodeName(programPath);
-    char* argv[] = {wineBytes.data(), programBytes.data(), nullptr};
+    std::vector<QByteArray> argBytes;
+    for (const QString& argument : command)
+        argBytes.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : argBytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
-    if (int failed = posix_spawn_file_actions_init(&actions); failed != 0) {
-        errno = failed;
-        return std::nullopt;
-    }
+    if (int failed = posix_spawn_file_actions_init(&actions); failed != 0)
+        return notStarted(failed);
     int failed =
         posix_spawn_file_actions_addchdir_np(&actions, QFile::encodeName(workingDir).constData());
     pid_t child = -1;
     if (failed == 0)
-        failed = posix_spawn(&child, argv[0], &actions, nullptr, argv, envp.data());
+        failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        errno = failed;
-        return std::nullopt;
+    if (failed != 0)
+        return notStarted(failed);
+    // Polled, not waited for in one call: a signal may be taken by any thread of the process
+    // (the disc's server is one), so a blocking wait would not always see it.
+    for (;;) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return {Waited::End::Exited,
+                    WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), 0};
+        if (ended < 0 && errno != EINTR)
+            return notStarted(errno);
+        // The child goes on; a waiter left behind is the init process's to reap.
+        if (stopped && stopped())
+            return {Waited::End::Stopped, -1, 0};
+        if (deadline.hasExpired())
+            return {Waited::End::OutOfTime, -1, 0};
+        QThread::msleep(PollMs);
     }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return std::nullopt;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::optional<int> WineGameHost::runToEnd(const QString& workingDir, const QString& program,
-                                          QString* error) {
+                                          const std::function<bool()>& stopped, QString* error) {
     if (const QString obstacle = runObstacle(workingDir, program); !obstacle.isEmpty()) {
         fail(error, obstacle);
         return std::nullopt;
     }
-    const QString programPath = programIn(workingDir, program);
+    const QStringList command{m_wine, programIn(workingDir, program)};
     const QDeadlineTimer started(FailedStartMs);
-    std::optional<int> status = spawnAndWait(programPath, workingDir);
-    if (status == 1 && !started.hasExpired()) {
-        waitForServer();
-        status = spawnAndWait(programPath, workingDir);
+    Waited game = spawnAndWait(command, workingDir, stopped, QDeadlineTimer::Forever);
+    if (game.end == Waited::End::Exited && game.status == 1 && !started.hasExpired()) {
+        if (!waitForServerUnless(stopped))
+            return std::nullopt;
+        game = spawnAndWait(command, workingDir, stopped, QDeadlineTimer::Forever);
     }
-    if (!status) {
-        fail(error, WineGameHostMessages::cannotStart(programPath, systemReason(errno)));
+    if (game.end == Waited::End::NotStarted) {
+        fail(error, WineGameHostMessages::cannotStart(command[1], systemReason(game.error)));
         return std::nullopt;
     }
-    waitForServer();
-    return status;
+    if (game.end != Waited::End::Exited || !waitForServerUnless(stopped))
+        return std::nullopt;
+    return game.status;
 }
