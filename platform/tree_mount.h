@@ -31,7 +31,8 @@ public:
     // Unmounts what mount() mounted and ends its thread. A folder still in use is detached, at
     // once or after a moment as inUse says: it leaves the folder tree, and a file still open on
     // it reads nothing more once this returns (the tree is no longer read). True when nothing of
-    // this object's is mounted any more; false, with *error set as for mount(), when it stays.
+    // this object's is mounted any more; false, with *error set as for mount(), when it stays:
+    // it then answers every read with an error, so the tree may go all the same.
     virtual bool unmount(InUse inUse, QString* error) = 0;
 
     // Unmounts every mount of this kind that the user has and whose server is gone or was never

@@ -208,8 +208,11 @@ FuseTreeMount::FuseTreeMount(ProcessRunner& runner, const QString& pathVariable,
       m_device(std::move(device)), m_mountTable(std::move(mountTable)) {}
 
 FuseTreeMount::~FuseTreeMount() {
-    if (!m_folder.isEmpty())
-        (void)unmount(InUse::WaitAMoment, nullptr); // nothing is left to tell it to
+    // Nothing is left to tell a failure to. A mount that would not go is answered with errors
+    // until the process ends; its thread cannot be joined, and a joinable one may not be
+    // destroyed.
+    if (!m_folder.isEmpty() && !unmount(InUse::WaitAMoment, nullptr) && m_serving.joinable())
+        m_serving.detach();
 }
 
 QStringList FuseTreeMount::missingParts() const {
@@ -280,11 +283,13 @@ bool FuseTreeMount::runFusermount(const QStringList& arguments, QString* reason)
     return result.succeeded();
 }
 
+void FuseTreeMount::forgetTree() {
+    const std::lock_guard<std::mutex> held(m_served->treeLock);
+    m_served->tree = nullptr;
+}
+
 void FuseTreeMount::endServing(int ticks) {
-    {
-        const std::lock_guard<std::mutex> held(m_served->treeLock);
-        m_served->tree = nullptr;
-    }
+    forgetTree();
     for (int i = 0; i < ticks && !m_served->ended; ++i)
         QThread::msleep(100);
     if (m_served->ended) {
@@ -313,6 +318,9 @@ bool FuseTreeMount::unmount(InUse inUse, QString* error) {
     if (!gone)
         gone = runFusermount({QStringLiteral("-u"), QStringLiteral("-z"), m_folder}, &reason);
     if (!gone) {
+        // The tree is the caller's and may go once this returns: a mount that stays answers
+        // every read with an error instead of reading what is gone.
+        forgetTree();
         if (error)
             *error = FuseMountMessages::cannotUnmount(m_folder, reason);
         return false;

@@ -46,6 +46,8 @@ public:
 
 private:
     bool runFusermount(const QStringList& arguments, QString* reason);
+    // Lets go of the tree: the mount, if it stays, answers every read with an error.
+    void forgetTree();
     // Stops reading the tree, then joins the serving thread once it has ended, within `ticks`
     // tenths of a second; else lets it go.
     void endServing(int ticks);
