@@ -131,7 +131,8 @@ if command -v readelf >/dev/null; then
     build_id=$(readelf -n "$out/orvek-setup" | awk '/Build ID:/ { print $3 }')
     dbgsym="$build/shipped-package/orvek-setup-dbgsym_${version}_${arch}.deb"
     debug_file="./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
-    if [ -n "$build_id" ] && [ -f "$dbgsym" ] && dpkg-deb -c "$dbgsym" | grep -qF " $debug_file"; then
+    symbols=$(dpkg-deb -c "$dbgsym" 2>&1 || true)
+    if [ -n "$build_id" ] && grep -qF " $debug_file" <<<"$symbols"; then
         ok "its symbols are in $(basename "$dbgsym") under its build id"
     else
         bad "no $debug_file in $dbgsym"
