@@ -35,7 +35,8 @@ cd "$out"
 # create leaves the tree and the stash list as they are; the name on that commit, which nobody
 # sees, spares a clone without one), else the last commit. Modes as git records them, whatever
 # the umask.
-snapshot="$(git -C "$root" -c user.name=package -c user.email=package@orvek-setup.invalid stash create)"
+snapshot="$(git -C "$root" -c user.name=package -c user.email=package@orvek-setup.invalid \
+  stash create)"
 mkdir export
 git -C "$root" -c tar.umask=022 archive --prefix="$name-$version/" "${snapshot:-HEAD}" \
   | tar -x --preserve-permissions -C export
@@ -51,11 +52,16 @@ if [[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]]; then
   jobs=()
 fi
 (cd "$name-$version" && dpkg-buildpackage -us -uc -b "${jobs[@]}") >build.log 2>&1 \
-  || { tail -n 60 build.log >&2; echo "package: the build failed; all of it is in $out/build.log" >&2; exit 1; }
+  || {
+    tail -n 60 build.log >&2
+    echo "package: the build failed; all of its log is in $out/build.log" >&2
+    exit 1
+  }
 rm -rf "${name:?}-$version"
 
 echo "package: the source package $out/${name}_$version.dsc"
 for deb in "$out"/*.deb; do
   echo "package: $deb"
 done
-echo "package: install it with: apt install $out/${name}_${version}_$(dpkg --print-architecture).deb"
+arch="$(dpkg --print-architecture)"
+echo "package: install it with: apt install $out/${name}_${version}_$arch.deb"

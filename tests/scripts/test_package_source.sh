@@ -43,10 +43,12 @@ else
     echo "FAIL $(basename "$dsc") is not 3.0 (native): $(grep '^Format' "$dsc" || true)"
     fail=1
 fi
-packed=$(tar -tf "$scratch/orvek-setup_$version".tar.* | grep -v '/$' | cut -d/ -f2- | LC_ALL=C sort)
+packed=$(tar -tf "$scratch/orvek-setup_$version".tar.* | grep -v '/$' | cut -d/ -f2- |
+    LC_ALL=C sort)
 tracked=$(git -C "$clone" ls-files | grep -vE '(^|/)\.git[a-z]*$' | LC_ALL=C sort)
 if [ "$packed" = "$tracked" ]; then
-    echo "ok   the source package holds the $(wc -l <<<"$tracked") files git tracks, and nothing else"
+    echo "ok   the source package holds the $(wc -l <<<"$tracked") files git tracks," \
+        "and nothing else"
 else
     echo "FAIL the source package's files differ from git's (< git, > package):"
     diff <(echo "$tracked") <(echo "$packed") || true
