@@ -1,5 +1,5 @@
-# What `cmake --install` puts into a prefix; packaging/build-deb.sh makes the Debian package of
-# it.
+# What `cmake --install` puts into a prefix; the Debian package (debian/) takes all of it and
+# adds its copyright file and changelog.
 
 include(GNUInstallDirs)
 
@@ -29,14 +29,6 @@ add_custom_command(OUTPUT orvek-setup.1.gz
 add_custom_target(orvek-setup-manual ALL DEPENDS orvek-setup.1.gz)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/orvek-setup.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# What a package adds for software centres and for Debian: the AppStream metadata, the
-# copyright and the changelog (packaging/build-deb.sh).
+# What software centres show (GNOME Software, KDE Discover).
 install(FILES packaging/invalid.orvek_setup.setup.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-add_custom_command(OUTPUT changelog.gz
-  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > changelog.gz
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog
-  COMMENT "Compressing the changelog")
-add_custom_target(orvek-setup-changelog ALL DEPENDS changelog.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -1,36 +1,67 @@
 #!/usr/bin/env bash
-# Builds the Debian package orvek-setup_<version>_<arch>.deb into build/package/ and prints where
-# it is. Only what the package ships is built (no tests, no benchmarks), in build/package/tree,
-# with Debian's compiler and linker flags (dpkg-buildflags, every hardening feature). Two runs
-# on one commit give the same bytes, wherever the clone is (packaging/build-deb.sh). The
-# maintainer field comes from DEBFULLNAME and DEBEMAIL when they are set.
+# Builds the Debian source package of this tree, then the binary package from that source
+# package as a build service would (dpkg-source -x, dpkg-buildpackage -us -uc -b, debian/rules),
+# all into build/package/, and prints what it made. What git tracks is packaged, edits not yet
+# committed included; a file git does not track is left out. Two runs on one commit give the
+# same bytes, wherever the clone is and whatever the umask.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$root"  # dpkg-buildflags maps the folder it runs in to "." in what the compiler records
+cd "$root"
 
-scripts/install-packages.sh  # dpkg-dev among them
+scripts/install-packages.sh  # dpkg-dev, debhelper and the build dependencies among them
 
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "package: $root is not a git clone; in an unpacked source package run" \
+    "dpkg-buildpackage -us -uc -b instead" >&2
+  exit 1
+fi
+
+name="$(dpkg-parsechangelog -S Source)"
+version="$(dpkg-parsechangelog -S Version)"
+# Every time stamp is the last changelog entry's, as dpkg-buildpackage sets it for the binary
+# package, so the source package made before it has the same ones.
 if [[ -z "${SOURCE_DATE_EPOCH:-}" ]]; then
-  SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)"
+  SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -S Timestamp)"
 fi
 export SOURCE_DATE_EPOCH
 
-flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-# CMake has no CPPFLAGS of its own, so the preprocessor's flags (fortify) go with the compiler's.
-cxxflags="$(flags CPPFLAGS) $(flags CXXFLAGS)"
-ldflags="$(flags LDFLAGS)"
-
 out="$root/build/package"
-tree="$out/tree"
-cmake -S . -B "$tree" -G Ninja -DORVEK_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=None \
-  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
-# rcc records each resource file's time, the clone's, or SOURCE_DATE_EPOCH when that is set;
-# a fixed time instead, since a tree kept from an earlier commit does not run rcc again. Two jobs
-# at most: the build machines are shared.
-env -u SOURCE_DATE_EPOCH QT_RCC_SOURCE_DATE_OVERRIDE=1 cmake --build "$tree" -j2
+rm -rf "$out"
+mkdir -p "$out"
+cd "$out"
 
-rm -f "$out"/orvek-setup_*.deb
-deb="$(packaging/build-deb.sh "$tree" "$out")"
-echo "package: $(basename "$deb") is in $out"
-echo "package: install it with: apt install $deb"
+# The tree as git has it: a commit of the uncommitted edits when there are any (git stash
+# create leaves the tree and the stash list as they are; the name on that commit, which nobody
+# sees, spares a clone without one), else the last commit. Modes as git records them, whatever
+# the umask.
+snapshot="$(git -C "$root" -c user.name=package -c user.email=package@orvek-setup.invalid \
+  stash create)"
+mkdir export
+git -C "$root" -c tar.umask=022 archive --prefix="$name-$version/" "${snapshot:-HEAD}" \
+  | tar -x --preserve-permissions -C export
+dpkg-source -b "export/$name-$version" >source.log 2>&1 \
+  || { cat source.log >&2; exit 1; }
+rm -rf export
+
+dpkg-source -x "${name}_$version.dsc" "$name-$version" >>source.log 2>&1 \
+  || { cat source.log >&2; exit 1; }
+# Two jobs unless DEB_BUILD_OPTIONS names a number: the build machines are shared.
+jobs=(-j2)
+if [[ " ${DEB_BUILD_OPTIONS:-} " == *" parallel="* ]]; then
+  jobs=()
+fi
+(cd "$name-$version" && dpkg-buildpackage -us -uc -b "${jobs[@]}") >build.log 2>&1 \
+  || {
+    tail -n 60 build.log >&2
+    echo "package: the build failed; all of its log is in $out/build.log" >&2
+    exit 1
+  }
+rm -rf "${name:?}-$version"
+
+echo "package: the source package $out/${name}_$version.dsc"
+for deb in "$out"/*.deb; do
+  echo "package: $deb"
+done
+arch="$(dpkg --print-architecture)"
+echo "package: install it with: apt install $out/${name}_${version}_$arch.deb"

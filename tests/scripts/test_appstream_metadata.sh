@@ -1,7 +1,8 @@
 #!/bin/bash
-# Validates the AppStream metadata that `cmake --install` puts into share/metainfo, as
-# software centres read it: appstreamcli without the network, and the desktop entry it names as
-# its launchable is the one installed beside it.
+# Validates the AppStream metadata in the package scripts/package.sh makes (the reproducibility
+# test leaves it in <build-dir>/shipped-package/), as software centres read it: appstreamcli
+# without the network, and the desktop entry it names as its launchable is the one the package
+# installs beside it.
 # Usage: test_appstream_metadata.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
@@ -9,15 +10,20 @@ if ! command -v appstreamcli >/dev/null; then
     echo "SKIP: appstreamcli is not installed (Debian appstream)"
     exit 0
 fi
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+shopt -s nullglob
+packages=("$build"/shipped-package/orvek-setup_*.deb)
+if ((${#packages[@]} != 1)); then
+    echo "FAIL expected one package in $build/shipped-package (test_package_reproducible makes it)"
+    exit 1
+fi
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg-deb -x "${packages[0]}" "$root"
 
 fail=0
-shopt -s nullglob
-files=("$prefix"/share/metainfo/*.metainfo.xml)
+files=("$root"/usr/share/metainfo/*.metainfo.xml)
 if ((${#files[@]} != 1)); then
-    echo "FAIL expected one metainfo file in share/metainfo, found ${#files[@]}"
+    echo "FAIL expected one metainfo file in /usr/share/metainfo, found ${#files[@]}"
     exit 1
 fi
 metainfo=${files[0]}
@@ -36,10 +42,10 @@ else
     fail=1
 fi
 launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
-if [ -n "$launchable" ] && [ -f "$prefix/share/applications/$launchable" ]; then
-    echo "ok   it launches $launchable, which is installed"
+if [ -n "$launchable" ] && [ -f "$root/usr/share/applications/$launchable" ]; then
+    echo "ok   it launches $launchable, which the package installs"
 else
-    echo "FAIL its launchable '$launchable' is not in share/applications"
+    echo "FAIL its launchable '$launchable' is not in /usr/share/applications"
     fail=1
 fi
 exit $fail

@@ -1,26 +1,20 @@
 #!/bin/bash
-# Builds the Debian package from the build directory (packaging/build-deb.sh) and checks what
-# apt would see: the file name, the control fields (dependencies from dpkg-shlibdeps plus the
-# fonts and Qt's translation, Wine recommended, wine32 explained) and the file list with its
-# owners and modes.
+# Checks what apt would see in the package scripts/package.sh makes (the reproducibility test
+# leaves it in <build-dir>/shipped-package/): the file name, the control fields (dependencies
+# from dh_shlibdeps plus the fonts and Qt's translation, Wine, Wayland and FUSE recommended,
+# wine32 explained) and the file list with its owners and modes.
 # Usage: test_debian_package.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
-for tool in dpkg-deb dpkg-shlibdeps git; do
+for tool in dpkg-deb dpkg-parsechangelog; do
     if ! command -v "$tool" >/dev/null; then
-        echo "SKIP: $tool is not installed (dpkg-dev and git make the package)"
+        echo "SKIP: $tool is not installed (dpkg-dev)"
         exit 0
     fi
 done
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-
-if ! "$root/packaging/build-deb.sh" "$build" "$out" >"$out/build-deb.log" 2>&1; then
-    cat "$out/build-deb.log"
-    echo "FAIL packaging/build-deb.sh did not build the package"
-    exit 1
-fi
 
 fail=0
 ok() { echo "ok   $*"; }
@@ -29,11 +23,12 @@ bad() {
     fail=1
 }
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
-deb="$out/orvek-setup_${version}_${arch}.deb"
+deb="$build/shipped-package/orvek-setup_${version}_${arch}.deb"
 if [ ! -f "$deb" ]; then
-    bad "no $(basename "$deb"); build-deb.sh wrote: $(cd "$out" && echo *.deb)"
+    bad "no $(basename "$deb") in $build/shipped-package (test_package_reproducible makes it):" \
+        "$(cd "$build/shipped-package" 2>/dev/null && echo *.deb)"
     exit 1
 fi
 ok "package file $(basename "$deb")"
@@ -78,10 +73,10 @@ expect_names() {
         fi
     done
 }
-# libqt6widgets6 and libc6 can only come from dpkg-shlibdeps; the fonts are listed by hand.
+# libqt6widgets6 and libc6 can only come from dh_shlibdeps; the fonts are listed by hand.
 expect_names Depends libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 \
     fonts-arphic-uming fonts-liberation qt6-translations-l10n
-expect_names Recommends wine qt6-wayland
+expect_names Recommends wine qt6-wayland fuse3
 if names_in Depends | grep -qxE 'wine|wine64|wine32'; then
     bad "Depends names Wine, which is only recommended"
 else
@@ -131,6 +126,16 @@ if command -v readelf >/dev/null; then
         bad "the packaged program still carries debugging symbols"
     else
         ok "the packaged program is stripped"
+    fi
+    # dh_strip keeps the symbols apart, found by the program's build id.
+    build_id=$(readelf -n "$out/orvek-setup" | awk '/Build ID:/ { print $3 }')
+    dbgsym="$build/shipped-package/orvek-setup-dbgsym_${version}_${arch}.deb"
+    debug_file="./usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug"
+    symbols=$(dpkg-deb -c "$dbgsym" 2>&1 || true)
+    if [ -n "$build_id" ] && grep -qF " $debug_file" <<<"$symbols"; then
+        ok "its symbols are in $(basename "$dbgsym") under its build id"
+    else
+        bad "no $debug_file in $dbgsym"
     fi
 fi
 exit $fail
