@@ -1,8 +1,10 @@
 #include "install/log/install_log.h"
+#include "install/log/verify_install.h"
 #include "install/medium/disc_image.h"
 #include "install/medium/image_folder_copy.h"
 #include "install/medium/medium.h"
 #include "install/medium/medium_choice.h"
+#include "install/repair_install.h"
 #include "support/disc_images.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
@@ -136,37 +138,57 @@ private slots:
         QVERIFY(!medium->isGone());
     }
 
-    // An image cut short gives the files that lie before the cut and fails the others, like a
-    // disc with bad sectors: no torn file, no log, and the run ends as a failed run does.
-    void truncatedImageFailsTheFilesItCannotGive() {
+    // An image cut short (a broken download, a rip that stopped at a bad sector) cannot give
+    // the file its end falls in: like a scratched disc's, that file gets its box, is skipped
+    // and logged as missing, and the install is made without it; a sound image repairs it.
+    void truncatedImageSkipsTheFileItCannotGive() {
         ImageRun f;
         QVERIFY2(f.make(ImageKind::JolietRockRidge), qPrintable(f.error));
-        // Cut inside a music file half-way down the list, as a broken download would be.
         const std::unique_ptr<DiscImage> image = DiscImage::open(f.image);
         QVERIFY(image);
+        // The listed file whose data lies last on the image, so that the cut takes it alone.
         QString cutFile;
         std::optional<DiscImage::Entry> cut;
-        for (qsizetype i = f.lists.music.size() / 2; !cut || cut->size <= 100; ++i) {
-            cutFile = "Musics/" + f.lists.music.at(i);
-            cut = image->find(cutFile);
-            QVERIFY(cut);
+        QStringList listed = f.lists.core;
+        for (const QString& name : f.lists.music)
+            listed << "Musics/" + name;
+        for (const QString& path : listed) {
+            const std::optional<DiscImage::Entry> entry = image->find(path);
+            QVERIFY2(entry, qPrintable(path));
+            if (!cut || entry->sector > cut->sector) {
+                cut = entry;
+                cutFile = path;
+            }
         }
+        const std::optional<DiscImage::Entry> uninstaller = image->find("Uninstall.EXE");
+        QVERIFY(uninstaller && uninstaller->sector < cut->sector && cut->size > 100);
+        const QString sound = f.root.path() + "/images/sound.iso";
+        QVERIFY(QFile::copy(f.image, sound));
         QVERIFY(QFile::resize(f.image, cut->sector * DiscSectorSize + 100));
 
-        QCOMPARE(f.run(true), InstallOutcome::FilesFailed);
+        QCOMPARE(f.run(false), InstallOutcome::PartlyCopied);
 
-        const QStringList failed = filesNotMatching(f.medium(), f.target(), f.lists, true);
-        QVERIFY(failed.contains(cutFile));
-        QStringList boxes;
-        for (const QString& name : failed) {
-            boxes << "copy error " + QString(name).remove("Musics/");
-            QVERIFY2(!QFile::exists(f.target() + "/" + name), qPrintable(name));
-        }
-        QCOMPARE(f.errors.shown.mid(0, failed.size()), boxes);
-        QVERIFY(
-            f.errors.shown.last().startsWith(QString("有 %1 個檔案無法安裝").arg(failed.size())));
-        QCOMPARE(leftoverTemporaries(f.target()), QStringList());
-        QVERIFY(!QFile::exists(f.logPath()));
+        const QString box = "copy error " + QFileInfo(cutFile).fileName();
+        QCOMPARE(f.errors.shown, QStringList{box});
+        QCOMPARE(f.state.MissingFiles, QStringList{cutFile});
+        QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList{cutFile});
+        QVERIFY(!QFile::exists(f.target() + "/" + cutFile));
+        QCOMPARE(leftoverTemporaries(f.target() + "/Musics"), QStringList());
+        QVERIFY(!f.state.UninstallerPath.isEmpty());
+        const InstallLogRead read = Read_Install_Log(f.logPath());
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        QCOMPARE(read.log.missing.size(), 1);
+        QCOMPARE(read.log.missing.first().path, cutFile);
+        QCOMPARE(read.log.missing.first().reason, box);
+
+        RecordingErrorBox repairBoxes;
+        const RepairResult repaired =
+            Repair_Install(f.logPath(), sound + "/", f.view, repairBoxes, {});
+        QCOMPARE(repaired.status, RepairResult::Status::Repaired);
+        QCOMPARE(repaired.repaired, QStringList{read.log.hostFolder + "/" + cutFile});
+        QCOMPARE(repairBoxes.shown, QStringList());
+        QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
+        QVERIFY(Verify_Install(f.logPath(), [](qsizetype, qsizetype) {}).allMatch());
     }
 
     // An image stands where a medium folder does: as the program's argument, and chosen when
