@@ -1,7 +1,9 @@
 #include "app/application.h"
 #include "app/cli/command_line.h"
+#include "app/cli/console_boxes.h"
 #include "app/cli/console_text.h"
 #include "app/cli/install_command.h"
+#include "app/cli/play_command.h"
 #include "app/cli/repair_command.h"
 #include "app/cli/uninstall_command.h"
 #include "app/cli/verify_command.h"
@@ -9,15 +11,19 @@
 #include "app/window/dialog_medium_asker.h"
 #include "app/window/graphical_session.h"
 #include "app/window/message_box.h"
+#include "app/window/preparing_wine_window.h"
 #include "app/window/tform1.h"
 #include "install/log/install_log.h"
+#include "platform/linux/detached_starter.h"
 #include "platform/linux/flock_instance_lock.h"
+#include "platform/linux/fuse/fuse_tree_mount.h"
 #include "platform/linux/ini_registry.h"
 #include "platform/linux/menu/xdg_menu_service.h"
 #include "platform/linux/proc_snapshot.h"
 #include "platform/linux/qprocess_runner.h"
 #include "platform/linux/shell_launcher.h"
 #include "platform/linux/statvfs_volume.h"
+#include "platform/linux/wine/wine_game_host.h"
 #include "platform/linux/wine/wine_or_ini_registry.h"
 #include "platform/program_lookup.h"
 
@@ -26,6 +32,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -54,6 +61,8 @@ struct SystemRecords {
     QImageIconConverter icons;
     XdgMenuService shortcuts = XdgMenuService::fromEnvironment(icons, setupProgram());
     QString installLog = Install_Log_Default_Path();
+    WineGameHost host{drives.prefix(), runner, qEnvironmentVariable("PATH")};
+    FuseTreeMount mounts{runner, qEnvironmentVariable("PATH")};
 
     UninstallServices uninstallServices(const ProcessSnapshot& processes) {
         return {registry, drives, shortcuts, processes, installLog};
@@ -75,9 +84,23 @@ template <typename Mode> int changeWithoutWindow(char** argv, Mode mode) {
     return mode(records, processes);
 }
 
+// Takes away the disc mount and drive that a killed --play left, unless a --play runs now (it
+// holds its lock until it has taken its own away). What stays is said, but keeps no removal
+// from going on.
+void clearPlayLeftovers(SystemRecords& records, FlockInstanceLock& playLock, ErrorBox& errors) {
+    if (!playLock.take(nullptr))
+        return;
+    if (QString error;
+        !Clear_Play_Leftovers(records.host, records.mounts, Play_Disc_Folder(), &error))
+        errors.show(PlayMessages::leftoversStay(error));
+}
+
 // An unattended removal.
 int uninstallWithoutAsking(char** argv) {
     return changeWithoutWindow(argv, [](SystemRecords& records, const ProcSnapshot& processes) {
+        FlockInstanceLock playLock(Play_Lock_Path());
+        ConsoleErrorBox errors;
+        clearPlayLeftovers(records, playLock, errors);
         return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
     });
 }
@@ -151,6 +174,7 @@ int showWindow(const QString& medium, char** argv) {
         StatvfsVolume volume;
         MessageErrorBox errors(app);
         DialogMediumAsker mediumAsker(app);
+        DetachedStarter starter;
         const Services services{processes,
                                 records.registry,
                                 launcher,
@@ -161,7 +185,8 @@ int showWindow(const QString& medium, char** argv) {
                                 app,
                                 MediumPlaces::fromEnvironment(medium),
                                 mediumAsker,
-                                records.installLog};
+                                records.installLog,
+                                starter};
 
         TForm1 form(services);
         form.fitToAvailableArea();
@@ -176,8 +201,49 @@ int showWindow(const QString& medium, char** argv) {
 int uninstallInBoxes(char** argv) {
     return withBoxes(argv, QStringLiteral("; --uninstall --yes needs none"),
                      [](Application& app, SystemRecords& records, ProcSnapshot& processes) {
+                         FlockInstanceLock playLock(Play_Lock_Path());
+                         MessageErrorBox errors(app);
+                         clearPlayLeftovers(records, playLock, errors);
                          return Run_Uninstall_Command(records.uninstallServices(processes), &app);
                      });
+}
+
+// The game, until it ends, with its disc while it plays. With a display the messages are boxes
+// and the first start's wait a small window; without, lines. It takes a lock of its own, not
+// the installer's: the window that starts it still holds that one as it ends.
+int play(const QString& medium, char** argv) {
+    int qtArgc = 1;
+    const bool boxes =
+        Missing_Graphical_Session(QProcessEnvironment::systemEnvironment()).isEmpty();
+    std::unique_ptr<QCoreApplication> app;
+    std::unique_ptr<ErrorBox> errors;
+    std::unique_ptr<PlayView> view;
+    if (boxes) {
+        auto application = std::make_unique<Application>(qtArgc, argv);
+        errors = std::make_unique<MessageErrorBox>(*application);
+        view = std::make_unique<PreparingWineWindow>();
+        app = std::move(application);
+    } else {
+        app = std::make_unique<QCoreApplication>(qtArgc, argv);
+        errors = std::make_unique<ConsoleErrorBox>();
+        view = std::make_unique<ConsolePlayView>();
+    }
+    FlockInstanceLock playLock(Play_Lock_Path());
+    if (QString error; !playLock.take(&error)) {
+        errors->show(error == InstanceLockMessages::alreadyRunning()
+                         ? PlayMessages::alreadyRunning()
+                         : error);
+        return 1;
+    }
+    SystemRecords records;
+    const ProcSnapshot processes;
+    const PlayServices services{processes,    records.registry,   records.drives,
+                                records.host, records.mounts,     *errors,
+                                *view,        records.installLog, Play_Disc_Folder()};
+    const int status = Run_Play_Command(services, medium);
+    // The window is gone before the application object that it needs.
+    view.reset();
+    return status;
 }
 
 } // namespace
@@ -201,6 +267,8 @@ int main(int argc, char** argv) {
         return verifyInstall(argv);
     case CommandLine::Mode::Uninstall:
         return commandLine.yes ? uninstallWithoutAsking(argv) : uninstallInBoxes(argv);
+    case CommandLine::Mode::Play:
+        return play(commandLine.medium, argv);
     }
     // Every mode returned above; the switch names one that is added and not handled here.
     Q_UNREACHABLE();
