@@ -373,31 +373,43 @@ private slots:
         expectSkipped(f, file, box);
     }
 
-    // Run by tests/scripts/test_scratched_medium.sh under `fiu-run -x`: every read of one file
-    // fails with EIO, as a scratch the drive cannot read past on any try.
+    // Run by tests/scripts/test_scratched_medium.sh under `fiu-run -x`: the reads of one file
+    // fail with EIO, once (a scratch the drive reads past on the next try) or on every try.
+    void injectedReadErrorSkipsTheFile_data() {
+        QTest::addColumn<bool>("always");
+        QTest::newRow("once: read again") << false;
+        QTest::newRow("on every try: skipped") << true;
+    }
     void injectedReadErrorSkipsTheFile() {
+        QFETCH(bool, always);
         const Fiu fiu;
         if (!fiu.available())
             QSKIP("runs under fiu-run -x (tests/scripts/test_scratched_medium.sh)");
         RunFixture f;
         QVERIFY(f.writeSmallMedium());
         // From the open of MAP.MKF on the medium to the next file's name.
+        const unsigned OneTime = 1; // FIU_ONETIME: only the next read fails
         bool failing = false;
         f.view.onFileMaximum = [&](qint64) {
             if (f.view.fileNames.last() == "MAP.MKF")
                 failing = fiu.enable("posix/io/rw/read", 1, reinterpret_cast<void*>(qintptr(EIO)),
-                                     0) == 0;
+                                     always ? 0 : OneTime) == 0;
         };
         f.view.onFileName = [&](const QString&) {
             if (std::exchange(failing, false))
                 fiu.disable("posix/io/rw/read");
         };
 
-        QCOMPARE(f.run(false), InstallOutcome::PartlyCopied);
+        QCOMPARE(f.run(false), always ? InstallOutcome::PartlyCopied : InstallOutcome::Copied);
 
         QVERIFY(f.view.fileNames.contains("MAP.MKF"));
         QVERIFY(!failing);
-        expectSkipped(f, "MAP.MKF", "copy error MAP.MKF");
+        if (always) {
+            expectSkipped(f, "MAP.MKF", "copy error MAP.MKF");
+        } else {
+            QCOMPARE(f.errors.shown, QStringList());
+            QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
+        }
     }
 
     // A medium that gives nothing at all is no install to record.

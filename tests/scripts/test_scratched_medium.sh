@@ -3,9 +3,10 @@
 # such file gets its line and is skipped, `--install` records the game, makes its menu entry and
 # key file and ends with status 23, the log names what is missing, `--verify` names it apart
 # from what changed since, `--repair` from a good copy installs it and `--uninstall` removes
-# the whole install. The faults are real: a read that fails with EIO on every try (libfiu), a
-# file removed from a copy of the medium, a file the user running the installer cannot read
-# (nobody, through setpriv). A full disk still stops the install with nothing recorded.
+# the whole install. The faults are real: a read that fails with EIO once (read again) or on
+# every try (libfiu), a file removed from a copy of the medium, a file the user running the
+# installer cannot read (nobody, through setpriv). A full disk still stops the install with
+# nothing recorded.
 # Usage: test_scratched_medium.sh <orvek-setup> <build-dir>
 set -uo pipefail
 program=$(realpath "$1")
@@ -29,11 +30,12 @@ bad() {
     fail=1
 }
 
-# --- A read error on every try of one file, at the level of the install run.
+# --- A read error of one file, once and on every try, at the level of the install run.
 if command -v fiu-run >/dev/null; then
     out=$(fiu_run "$build/tests/test_install_run" injectedReadErrorSkipsTheFile 2>&1)
-    if [ $? = 0 ] && grep -qE '^PASS +: TestInstallRun::injectedReadErrorSkipsTheFile\(' <<<"$out"; then
-        ok "a read error on every try skips the file"
+    if [ $? = 0 ] && ! grep -qE '^(FAIL!|SKIP) +:' <<<"$out" &&
+        [ "$(grep -cE '^PASS +: TestInstallRun::injectedReadErrorSkipsTheFile\(' <<<"$out")" = 2 ]; then
+        ok "a read error once is read again; on every try it skips the file"
     else
         echo "$out"
         bad "a read error on every try: the run under fiu-run did not pass"
