@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <utility>
 
 QString InstallRunMessages::fullNeedsMoreSpace() {
     return QStringLiteral("你的硬碟空間不夠，請試試一般安裝！");
@@ -71,6 +72,17 @@ QString InstallRunMessages::notFlushed() {
     return QStringLiteral("無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。");
 }
 
+QString InstallRunMessages::filesMissing(qint64 missing) {
+    return QStringLiteral("有 %1 個檔案無法從光碟讀取，沒有安裝，遊戲可能缺少這些檔案。請準備一份"
+                          "完好的遊戲光碟（另一片光碟或光碟映像檔），執行 orvek-setup --repair "
+                          "安裝這些檔案。")
+        .arg(missing);
+}
+
+bool Is_Medium_Failure(CopyResult result) {
+    return result == CopyResult::Refused || result == CopyResult::Failed;
+}
+
 namespace {
 
 constexpr qint64 TypicalMiB = 40;
@@ -99,15 +111,39 @@ enum class Stop { None, DiskFull, Unwritable, MediumGone, Interrupted };
 struct Progress {
     qint64 k = 0; // the overall counter
     qint64 installed = 0;
+    QStringList skipped; // as logged: the files the medium could not give
     Stop stop = Stop::None;
     QString unwritable; // the folder as shown to the user, on Stop::Unwritable
+
+    // Every listed file was tried, each is installed or was skipped, and at least one is
+    // installed: nothing installed at all is no install to record, whatever the medium did.
+    bool complete(qint64 maximum) const {
+        return stop == Stop::None && installed > 0 && installed + skipped.size() == maximum;
+    }
+};
+
+// Passes every box on and keeps the last one, so that a file the run goes on without is logged
+// with the very sentence its box showed.
+class LastBox : public ErrorBox {
+public:
+    explicit LastBox(ErrorBox& shown) : m_shown(shown) {}
+    void show(const QString& message) override {
+        m_last = message;
+        m_shown.show(message);
+    }
+    QString take() { return std::exchange(m_last, QString()); }
+
+private:
+    ErrorBox& m_shown;
+    QString m_last;
 };
 
 // Copies one list into the folder the user knows as shownFolder, advancing the overall counter.
 // A full disk, a folder that refuses new files or a medium that went away stops the run: no
-// later file could be copied, and a box for each would only bury the reason.
-void copyList(const QStringList& names, const CopyContext& ctx, const QString& shownFolder,
-              Count count, Progress* progress) {
+// later file could be copied, and a box for each would only bury the reason. boxes is the box of
+// ctx (Run_Install hands in the same one).
+void copyList(const QStringList& names, const CopyContext& ctx, LastBox& boxes,
+              const QString& shownFolder, Count count, Progress* progress) {
     for (const QString& name : names) {
         if (progress->stop == Stop::None && ctx.interrupted && ctx.interrupted())
             progress->stop = Stop::Interrupted;
@@ -116,6 +152,7 @@ void copyList(const QStringList& names, const CopyContext& ctx, const QString& s
         if (count == Count::BeforeEachFile)
             ++progress->k;
         ctx.view.setOverallPosition(progress->k);
+        (void)boxes.take(); // a box of an earlier file is not this one's
         const CopyResult result = Copy_File(name, ctx);
         if (count == Count::AfterEachFile)
             ++progress->k;
@@ -128,13 +165,21 @@ void copyList(const QStringList& names, const CopyContext& ctx, const QString& s
         else if (result == CopyResult::TargetUnwritable) {
             progress->stop = Stop::Unwritable;
             progress->unwritable = shownFolder;
-        } else if (ctx.medium.isGone())
+        } else if (ctx.medium.isGone()) {
             progress->stop = Stop::MediumGone;
+        } else if (Is_Medium_Failure(result)) {
+            // A scratched disc often fails one file of many: the game may run without it, and a
+            // repair from a good copy installs it.
+            progress->skipped << ctx.logPrefix + name;
+            ctx.log.addMissing({ctx.logPrefix + name, boxes.take()});
+        }
     }
 }
 
-// The box that ends an unfinished run; empty when every file is installed and on the disk.
+// The box that ends an unfinished run; empty when the run is complete and on the disk.
 QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
+    if (progress.complete(maximum))
+        return flushed ? QString() : InstallRunMessages::notFlushed();
     const qint64 missing = maximum - progress.installed;
     switch (progress.stop) {
     case Stop::DiskFull:
@@ -148,9 +193,7 @@ QString summaryError(const Progress& progress, qint64 maximum, bool flushed) {
     case Stop::None:
         break;
     }
-    return missing > 0 ? InstallRunMessages::filesFailed(missing)
-           : !flushed  ? InstallRunMessages::notFlushed()
-                       : QString();
+    return InstallRunMessages::filesFailed(missing);
 }
 
 // A folder the run writes into, opened once by its path (links on the way followed, as the
@@ -234,11 +277,11 @@ struct Phases {
 // Copies the core, video (full install only) and music lists; the music folder is opened from
 // the install folder without following a link.
 Phases copyPhases(const InstallRequest& request, const ResolvedFolder& folder,
-                  const CopyContext& top, QList<MadeFolder>* madeFolders) {
+                  const CopyContext& top, LastBox& boxes, QList<MadeFolder>* madeFolders) {
     Phases phases;
-    copyList(request.core, top, folder.text, Count::BeforeEachFile, &phases.progress);
+    copyList(request.core, top, boxes, folder.text, Count::BeforeEachFile, &phases.progress);
     if (request.full)
-        copyList(request.video, top, folder.text, Count::AfterEachFile, &phases.progress);
+        copyList(request.video, top, boxes, folder.text, Count::AfterEachFile, &phases.progress);
     if (phases.progress.stop != Stop::None)
         return phases;
     const QString musicShown = folder.text + "\\" + MusicFolder;
@@ -260,7 +303,7 @@ Phases copyPhases(const InstallRequest& request, const ResolvedFolder& folder,
                             top.log,
                             MusicFolder + "/",
                             top.interrupted};
-    copyList(request.music, music, musicShown, Count::AfterEachFile, &phases.progress);
+    copyList(request.music, music, boxes, musicShown, Count::AfterEachFile, &phases.progress);
     return phases;
 }
 
@@ -292,12 +335,12 @@ Uninstaller copyUninstaller(const QString& logPath, const CopyContext& top) {
     return uninstaller;
 }
 
-// True when every listed file (and the uninstaller, when one was copied) is installed and
-// flushed to the disk. The music folder may be a mount of its own, so each folder is flushed
-// through the descriptor the copies went into.
+// True when every listed file is installed or skipped, and the installed ones (and the
+// uninstaller, when one was copied) are flushed to the disk. The music folder may be a mount of
+// its own, so each folder is flushed through the descriptor the copies went into.
 bool onDisk(const Target& target, const Phases& phases, const Uninstaller& uninstaller,
             qint64 maximum) {
-    return phases.progress.installed == maximum && uninstaller.copied &&
+    return phases.progress.complete(maximum) && uninstaller.copied &&
            Flush_To_Disk(target.folder.get()) && Flush_To_Disk(phases.musicFolder.get()) &&
            (!uninstaller.folder.isOpen() || Flush_To_Disk(uninstaller.folder.get()));
 }
@@ -314,7 +357,7 @@ bool writeLog(const InstallRequest& request, const QList<MadeFolder>& madeFolder
     return false;
 }
 
-// The outcome of a run that did not end in Copied.
+// The outcome of a run that did not end in Copied or PartlyCopied.
 InstallOutcome unfinished(const Progress& progress) {
     if (progress.stop == Stop::Interrupted)
         return InstallOutcome::Interrupted;
@@ -338,6 +381,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     }
     const QString sourceHost = withSeparator(state.SourceDir);
     state.SourceRoot = sourceHost;
+    state.MissingFiles.clear();
     state.TargetDir = folder.text;
     view.setConfirmEnabled(false);
     std::optional<Target> target = prepareTarget(folder, request, &state.MadeFolders, errors);
@@ -353,13 +397,14 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
     view.setOverallMaximum(maximum);
     RepaintPacer pacer(view);
     const std::unique_ptr<Medium> medium = Open_Medium(sourceHost);
+    LastBox boxes(errors);
     const CopyContext top{
         sourceHost, folder.host, target->folder.get(), *medium, view,
-        errors,     pacer,       target->log,          {},      request.interrupted};
-    const Phases phases = copyPhases(request, folder, top, &state.MadeFolders);
+        boxes,      pacer,       target->log,          {},      request.interrupted};
+    const Phases phases = copyPhases(request, folder, top, boxes, &state.MadeFolders);
     const Progress& progress = phases.progress;
     const bool fromImage = medium->readInPlace() && !request.logPath.isEmpty();
-    const Uninstaller uninstaller = fromImage && progress.installed == maximum
+    const Uninstaller uninstaller = fromImage && progress.complete(maximum)
                                         ? copyUninstaller(request.logPath, top)
                                         : Uninstaller{true, Descriptor(-1), {}};
     // A stopped run leaves the gauge at the file that stopped it.
@@ -367,7 +412,7 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         view.setOverallPosition(maximum);
     pacer.settled();
 
-    // Nothing is recorded unless every file is installed and on the disk.
+    // Nothing is recorded unless every file is installed or skipped, and on the disk.
     const bool flushed = onDisk(*target, phases, uninstaller, maximum);
     const QString error = uninstaller.copied ? summaryError(progress, maximum, flushed)
                                              : InstallRunMessages::filesFailed(1);
@@ -376,7 +421,9 @@ InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, In
         if (writeLog(request, state.MadeFolders, target->log, errors)) {
             state.SourceDir = sourceHost + MusicFolder + "/";
             state.UninstallerPath = uninstaller.path;
-            return InstallOutcome::Copied;
+            state.MissingFiles = progress.skipped;
+            return progress.skipped.isEmpty() ? InstallOutcome::Copied
+                                              : InstallOutcome::PartlyCopied;
         }
     } else if (!error.isEmpty()) {
         errors.show(error);

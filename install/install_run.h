@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+enum class CopyResult; // install/copy_file.h
+
 struct InstallRequest {
     QString folderText; // the folder as typed (Edit1)
     bool full = false;  // RadioButton2 checked
@@ -36,6 +38,8 @@ QString folderUnwritable(const QString& folderText, qint64 missing);
 QString mediumGone(qint64 missing);
 QString logUnwritable(const QString& logPath);
 QString notFlushed();
+// The box after a run that went on without files the medium could not give.
+QString filesMissing(qint64 missing);
 } // namespace InstallRunMessages
 
 enum class InstallOutcome {
@@ -43,8 +47,10 @@ enum class InstallOutcome {
     // holds it (install/medium_overlap.h), too little space, a folder that cannot be created,
     // or an earlier run's temporary file that cannot be removed. Button4 is enabled.
     NotStarted,
-    // Every listed file was tried and at least one is missing, or the copies could not be
-    // flushed to the disk. One box per failed file, then a summary. Button4 is enabled again.
+    // Every listed file was tried and at least one is missing for a reason of the install
+    // folder (its music folder cannot be made), none could be installed at all, or the copies
+    // could not be flushed to the disk. One box per failed file, then a summary; nothing is
+    // logged. Button4 is enabled again.
     FilesFailed,
     // The run ended at the first file that met a full disk (ENOSPC, EDQUOT), a folder that
     // refuses new files (read-only, no write permission: CopyResult::TargetUnwritable), or after
@@ -58,7 +64,19 @@ enum class InstallOutcome {
     Interrupted,
     // Every listed file is installed and on the disk.
     Copied,
+    // Every listed file was tried; the medium could not give some of them (CopyResult::Refused
+    // or Failed: a read error, a file missing, refused or cut short on the medium), each with its
+    // box, and the run went on without them. The others are installed and on the disk, and the
+    // log names the missing ones with the sentence of their box (InstallLog::missing), so that
+    // a repair from a good copy of the medium can install them; state.MissingFiles lists them.
+    // No summary box: the caller records the installation as after Copied, then tells the user
+    // (InstallRunMessages::filesMissing).
+    PartlyCopied,
 };
+
+// A failure of the medium (CopyResult::Refused or Failed: the file is not there, refused,
+// unreadable or cut short) meets only that file: an install or a repair goes on without it.
+bool Is_Medium_Failure(CopyResult result);
 
 // The copying part of the confirm button: checks the folder text, that the folder and the
 // medium (SourceDir) are apart, and the free space, creates the folder, opens it once (every
@@ -70,14 +88,15 @@ enum class InstallOutcome {
 // Every refusal and failure is reported in an error box here. A refused folder text, a
 // folder overlapping the medium or too little space changes nothing. Once the space check passes,
 // SourceRoot ← SourceDir (with its trailing "/") and TargetDir ← the folder text as resolved
-// (Resolve_Folder_Text), which the log names and the caller records as it is; on Copied, SourceDir
-// ends with "Musics/"; on any other outcome SourceDir is as it was, so a retry reads the same
-// places. No temporary file of this run is left on any outcome (one whose removal the system
-// refuses is cleared by the next run). Files installed before a failure stay; the caller records
-// the installation only after Copied. From a disc image (install/medium/medium.h), once every
-// listed file is installed, the image's Uninstall.EXE is copied into the install log's folder with
-// Copy_File and logged by its absolute path, so that the removal takes it away; on Copied
-// state.UninstallerPath names it (it is empty after a run from a folder, or without a log). A copy
-// that fails fails the run.
+// (Resolve_Folder_Text), which the log names and the caller records as it is; on Copied and
+// PartlyCopied, SourceDir ends with "Musics/"; on any other outcome SourceDir is as it was, so a
+// retry reads the same places. No temporary file of this run is left on any outcome (one whose
+// removal the system refuses is cleared by the next run). Files installed before a failure stay;
+// the caller records the installation only after Copied or PartlyCopied. From a disc image
+// (install/medium/medium.h), once every listed file is installed or missing from the medium, the
+// image's Uninstall.EXE is copied into the install log's folder with Copy_File and logged by its
+// absolute path, so that the removal takes it away; then state.UninstallerPath names it (it is
+// empty after a run from a folder, or without a log). A copy that fails fails the run: the record
+// would name an uninstaller that is not there.
 InstallOutcome Run_Install(SharedState& state, const InstallRequest& request, InstallView& view,
                            ErrorBox& errors, const Volume& volume, const DriveMap& drives);

@@ -3,6 +3,7 @@
 #include "install/copy_file.h"
 #include "install/copy_temporary.h"
 #include "install/install_lists.h"
+#include "install/install_run.h"
 #include "install/log/logged_files.h"
 #include "install/log/verify_install.h"
 #include "install/medium/medium.h"
@@ -37,10 +38,27 @@ bool fromMedium(const QString& path, QString* name, bool* music) {
                   : lists.core.contains(*name) || lists.video.contains(*name);
 }
 
-// Sorts the findings into what can be copied again and what cannot. A file is copied again
-// only when the folder that holds it opens without a link on the way (or, in the music
-// folder, when that folder is gone and is made again): a copy through a link would land
-// outside the install.
+// Sorts the file logged at path (shown as hostPath) into what can be copied again, or what
+// cannot when it is not repairable. A file is copied again only when the folder that holds it
+// opens without a link on the way (or, in the music folder, when that folder is gone and is
+// made again): a copy through a link would land outside the install.
+void sortFile(const QString& path, const QString& hostPath, bool repairable, int folder,
+              Repairs* repairs, RepairResult* result) {
+    QString name;
+    bool music = false;
+    repairable = repairable && fromMedium(path, &name, &music);
+    const LoggedEntry entry = repairable ? Open_Logged_Entry(folder, path) : LoggedEntry{};
+    const bool musicGone = music && entry.error == ENOENT;
+    if (!repairable || (!entry.parent.isOpen() && !musicGone)) {
+        result->notRepairable << hostPath;
+        return;
+    }
+    (music ? repairs->music : repairs->top) << name;
+    repairs->musicFolderGone = repairs->musicFolderGone || musicGone;
+}
+
+// What the check found changed or missing since the install, then what the install went on
+// without.
 Repairs sortFindings(const VerifyResult& verified, const InstallLog& log, int folder,
                      RepairResult* result) {
     Repairs repairs;
@@ -48,35 +66,35 @@ Repairs sortFindings(const VerifyResult& verified, const InstallLog& log, int fo
         const auto file = std::find_if(log.files.begin(), log.files.end(), [&](const auto& f) {
             return log.hostPath(f) == finding.path;
         });
-        QString name;
-        bool music = false;
-        const bool repairable = file != log.files.end() &&
-                                finding.state != LoggedFileState::Unreadable &&
-                                fromMedium(file->path, &name, &music);
-        const LoggedEntry entry =
-            repairable ? Open_Logged_Entry(folder, file->path) : LoggedEntry{};
-        const bool musicGone = music && entry.error == ENOENT;
-        if (!repairable || (!entry.parent.isOpen() && !musicGone)) {
-            result->notRepairable << finding.path;
-            continue;
-        }
-        (music ? repairs.music : repairs.top) << name;
-        repairs.musicFolderGone = repairs.musicFolderGone || musicGone;
+        const bool known = file != log.files.end();
+        sortFile(known ? file->path : QString(), finding.path,
+                 known && finding.state != LoggedFileState::Unreadable, folder, &repairs, result);
     }
+    for (const InstallLog::Missing& missing : log.missing)
+        sortFile(missing.path, log.hostPath({missing.path, 0, {}}), true, folder, &repairs, result);
     return repairs;
 }
 
-// Copies names again into target; false when one of them was not copied.
-bool copyAgain(const QStringList& names, const CopyContext& ctx, RepairResult* result) {
+// Copies names again into ctx's folder; false when one of them was not copied. A file the
+// medium cannot give is skipped, as the install skips it, so that a second, differently
+// scratched disc still gives what it can; any other failure (a full disk, a folder that refuses
+// files, the medium gone, a stop asked) sets *ended, and no later file is tried.
+bool copyAgain(const QStringList& names, const CopyContext& ctx, RepairResult* result,
+               bool* ended) {
+    bool all = true;
     for (const QString& name : names) {
-        if (ctx.interrupted && ctx.interrupted())
+        *ended = *ended || (ctx.interrupted && ctx.interrupted());
+        if (*ended)
             return false;
         const CopyResult copied = Copy_File(name, ctx);
-        if (copied != CopyResult::Copied)
-            return false;
-        result->repaired << ctx.targetDir + "/" + name;
+        if (copied == CopyResult::Copied) {
+            result->repaired << ctx.targetDir + "/" + name;
+            continue;
+        }
+        all = false;
+        *ended = !Is_Medium_Failure(copied) || ctx.medium.isGone();
     }
-    return true;
+    return all;
 }
 
 } // namespace
@@ -132,13 +150,13 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
     // swapped for a link while the medium is read gets nothing.
     const CopyContext top{mediumDir, log.hostFolder, folder.get(), *medium, view,
                           errors,    pacer,          log,          {},      interrupted};
-    bool copied = copyAgain(repairs.top, top, &result);
+    bool ended = false;
+    bool copied = copyAgain(repairs.top, top, &result, &ended);
     Descriptor musicFolder(-1);
-    if (copied && !repairs.music.isEmpty()) {
+    if (!ended && !repairs.music.isEmpty()) {
         QList<MadeFolder> made;
         musicFolder =
             Descriptor(Open_Target_Subfolder(folder.get(), log.hostFolder, MusicFolder, &made));
-        copied = musicFolder.isOpen();
         for (const MadeFolder& folderMade : made)
             log.addFolder({folderMade.path, folderMade.identity});
         const CopyContext music{medium->folder(MusicFolder),
@@ -151,7 +169,7 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
                                 log,
                                 MusicFolder + "/",
                                 interrupted};
-        copied = copied && copyAgain(repairs.music, music, &result);
+        copied = musicFolder.isOpen() && copyAgain(repairs.music, music, &result, &ended) && copied;
     }
     pacer.settled();
     // The files copied again are logged, also when a later one failed, but only once they are

@@ -13,8 +13,8 @@ struct RepairResult {
         Repaired,         // every repairable file was copied again and the log updated
         NothingInstalled, // no log
         Unusable,         // the log cannot be read, or the install folder cannot be used
-        Failed,           // a file could not be copied again (its box was shown), or the log
-                          // could not be written
+        Failed,           // a file could not be copied (its box was shown), or the log could
+                          // not be written
         Interrupted,      // interrupted() said to stop
     };
     Status status = Status::NothingInstalled;
@@ -31,8 +31,11 @@ QString folderGone(const QString& hostFolder);
 
 // Checks the files of the install log at logPath (Verify_Install) and copies again, from the
 // medium folder mediumDir (ending in "/"), every one of the install lists that is missing or
-// changed, through the install's own copy (Copy_File: the same chunks, temporary name and
-// hash), then flushes them and writes the log with their new entries. Unusable, with nothing
+// changed, and those the install went on without (InstallLog::missing), through the install's
+// own copy (Copy_File: the same chunks, temporary name and hash), then flushes them and writes
+// the log with their new entries (a file installed now is no longer missing). A file this
+// medium cannot give either is skipped, as the install skips it, and stays as logged; any other
+// failure ends the repair there. Unusable, with nothing
 // copied, when the medium and the install folder overlap (install/medium_overlap.h). Every file
 // goes in through the install folder as opened and checked against the log (Open_Logged_Folder),
 // the music folder opened from it without following a link; the temporary files an earlier,

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // What the screens and the routines share for the life of the installer. The folder texts are
 // kept as the user typed them (Windows style); host paths are derived where a file is touched.
@@ -22,4 +23,7 @@ struct SharedState {
     // The folders the install runs of this session made, so that the log of a run after a
     // failed one still names those the failed run made.
     QList<MadeFolder> MadeFolders;
+    // The listed files the last install run went on without because the medium could not give
+    // them, as its log names them ("VOK.EXE", "Musics/001.MID"); empty after any other run.
+    QStringList MissingFiles;
 };

@@ -132,7 +132,8 @@ const char* const Description =
     "or a mounted disc's folder, which Wine reaches by itself.\n"
     "\n"
     "Exit status: 0 done; 1 refused or failed (an install that fails records nothing);\n"
-    "2 bad usage; 128 + the signal's number when interrupted (130 for Ctrl+C).\n"
+    "2 bad usage; 23 installed, but files the medium could not give are missing;\n"
+    "128 + the signal's number when interrupted (130 for Ctrl+C).\n"
     "\n"
     "Options:\n";
 

@@ -26,8 +26,9 @@ int ConsoleInstallView::percent() const {
                             : share(m_files.position, m_files.maximum);
 }
 
-void ConsoleInstallView::finish() {
-    m_progress.finish(Install_Total_Line(m_filesBegun, doneBytes(), m_elapsed.elapsed()));
+void ConsoleInstallView::finish(qint64 missing) {
+    m_progress.finish(
+        Install_Total_Line(m_filesBegun - missing, doneBytes(), m_elapsed.elapsed(), missing));
 }
 
 void ConsoleInstallView::finishUnfinished() {

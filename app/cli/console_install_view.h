@@ -22,8 +22,9 @@ public:
     void setConfirmEnabled(bool) override {}
     void repaint() override;
 
-    // The total line of a run that installed every file: files copied, bytes, time taken.
-    void finish();
+    // The total line of a run that installed every file, or every one but the `missing` it went
+    // on without: files copied, bytes, time taken.
+    void finish(qint64 missing = 0);
     // The last line of a run that did not: files tried and bytes written, which the run's
     // messages tell the fate of; it claims no file as installed.
     void finishUnfinished();

@@ -83,12 +83,13 @@ QString Install_Progress_Line(int percent, const QString& file, qint64 doneBytes
     return line;
 }
 
-QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs) {
+QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs, qint64 missing) {
     const double seconds = qMax<qint64>(1, elapsedMs) / 1000.0;
-    return QStringLiteral("%1 files, %2 MiB copied in %3 s (%4 MiB/s)")
-        .arg(files)
-        .arg(mebibytes(bytes), QString::number(seconds, 'f', 1),
-             QString::number(bytes / MiB / seconds, 'f', 1));
+    const QString line = QStringLiteral("%1 files, %2 MiB copied in %3 s (%4 MiB/s)")
+                             .arg(files)
+                             .arg(mebibytes(bytes), QString::number(seconds, 'f', 1),
+                                  QString::number(bytes / MiB / seconds, 'f', 1));
+    return missing > 0 ? line + QStringLiteral(", %1 files missing").arg(missing) : line;
 }
 
 QString Install_Unfinished_Line(qint64 files, qint64 bytes, qint64 elapsedMs) {

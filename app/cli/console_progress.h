@@ -39,8 +39,9 @@ bool Is_Terminal(FILE* stream);
 QString Install_Progress_Line(int percent, const QString& file, qint64 doneBytes, qint64 totalBytes,
                               qint64 elapsedMs);
 
-// The last line of an install: the files and bytes copied, the time taken and the speed.
-QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs);
+// The last line of an install: the files and bytes copied, the time taken and the speed, and
+// the files the install went on without when there are any.
+QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs, qint64 missing = 0);
 
 // The last line of an install that did not install every file: the files tried, the bytes
 // written and the time taken, saying that the install is not complete.

@@ -4,6 +4,7 @@
 #include "app/cli/console_install_view.h"
 #include "app/cli/unattended_checks.h"
 #include "install/install_lists.h"
+#include "install/install_run.h"
 #include "install/listed_bytes.h"
 #include "keys/key_file.h"
 #include "platform/setup_error.h"
@@ -117,7 +118,7 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
         Run_Install(state, request, view, errors, services.volume, services.drives);
     if (outcome == InstallOutcome::NotStarted)
         return 1;
-    if (outcome != InstallOutcome::Copied) {
+    if (outcome != InstallOutcome::Copied && outcome != InstallOutcome::PartlyCopied) {
         view.finishUnfinished();
         const int signal = stopSignals.caught();
         if (signal == 0)
@@ -125,7 +126,8 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
         Print_Message_Line(InstallCommandMessages::installInterrupted(signal));
         return 128 + signal;
     }
-    view.finish();
+    const qint64 missing = state.MissingFiles.size();
+    view.finish(missing);
     const Recorded recorded = recordInstall(services, options, state, errors);
     if (const int signal = stopSignals.caught(); signal != 0) {
         Print_Message_Line(recorded == Recorded::No
@@ -133,5 +135,12 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
                                : InstallCommandMessages::finishedBeforeStop(signal));
         return 128 + signal;
     }
-    return recorded == Recorded::Fully ? 0 : 1;
+    if (recorded == Recorded::No)
+        return 1;
+    // The closing count, as the window's box before its keyboard screen.
+    if (missing > 0)
+        Print_Message_Line(InstallRunMessages::filesMissing(missing));
+    if (recorded == Recorded::WithFailures)
+        return 1;
+    return missing > 0 ? InstallCommandStatus::FilesMissing : 0;
 }

@@ -40,9 +40,17 @@ struct InstallOptions {
 // SIGINT, SIGTERM or SIGHUP during the copy stop it after the current chunk: the unfinished copy
 // is removed and nothing is recorded. Once every file is copied, the steps after it run to their
 // end first and the line says the game is installed. Progress that cannot be written changes
-// no status. Returns the exit status: 0 done; 1 refused or failed (a failed copy records
-// nothing); 128 + the signal when one came.
+// no status. Files the medium cannot give are each a line and are skipped, as in the window
+// (InstallOutcome::PartlyCopied); the install is recorded and a closing line counts them.
+// Returns the exit status: 0 done; 1 refused or failed (a failed copy records nothing);
+// InstallCommandStatus::FilesMissing installed and recorded, but without files the medium could
+// not give; 128 + the signal when one came.
 int Run_Install_Command(const InstallCommandServices& services, const InstallOptions& options);
+
+namespace InstallCommandStatus {
+// As rsync's "partial transfer": a script can tell it from a failure and from a whole install.
+constexpr int FilesMissing = 23;
+} // namespace InstallCommandStatus
 
 namespace InstallCommandMessages {
 QString alreadyInstalled(const QString& shownFolder);

@@ -21,6 +21,10 @@ QString VerifyMessages::unreadable(const QString& path, const QString& reason) {
     return QStringLiteral("%1（無法讀取：%2）").arg(path, reason);
 }
 
+QString VerifyMessages::notInstalled(const QString& path, const QString& reason) {
+    return QStringLiteral("%1（安裝時無法從光碟讀取，沒有安裝：%2）").arg(path, reason);
+}
+
 QString VerifyMessages::folderUnusable(const QString& folderError, qsizetype files) {
     return QStringLiteral("%1，裡面的 %2 個檔案沒有檢查。").arg(folderError).arg(files);
 }
@@ -30,7 +34,8 @@ QString VerifyMessages::allMatch(qsizetype files) {
 }
 
 QString VerifyMessages::summary(qsizetype files, qsizetype unchanged, qsizetype changed,
-                                qsizetype missing, qsizetype unreadable, qsizetype unchecked) {
+                                qsizetype missing, qsizetype unreadable, qsizetype unchecked,
+                                qsizetype notInstalled) {
     QStringList parts{QStringLiteral("%1 個和安裝時相同").arg(unchanged)};
     if (changed)
         parts << QStringLiteral("%1 個安裝之後已被更改").arg(changed);
@@ -40,7 +45,14 @@ QString VerifyMessages::summary(qsizetype files, qsizetype unchanged, qsizetype 
         parts << QStringLiteral("%1 個無法讀取").arg(unreadable);
     if (unchecked)
         parts << QStringLiteral("%1 個沒有檢查").arg(unchecked);
+    if (notInstalled)
+        parts << QStringLiteral("%1 個安裝時沒有安裝").arg(notInstalled);
     return QStringLiteral("安裝紀錄檔列出 %1 個檔案：%2。").arg(files).arg(parts.join("，"));
+}
+
+QString VerifyMessages::repairNotInstalled() {
+    return QStringLiteral("安裝時沒有安裝的檔案，可以用完好的遊戲光碟（另一片光碟或光碟映像檔）"
+                          "執行 orvek-setup --repair 安裝。");
 }
 
 QString VerifyMessages::nothingInstalled(const QString& logPath) {
@@ -86,9 +98,15 @@ QStringList reportLines(const VerifyResult& result) {
             break;
         }
     }
-    lines << (result.allMatch() ? VerifyMessages::allMatch(result.total)
-                                : VerifyMessages::summary(result.total, result.unchanged, changed,
-                                                          missing, unreadable, result.unchecked));
+    for (const VerifyResult::NotInstalled& file : result.notInstalled)
+        lines << VerifyMessages::notInstalled(file.path, file.reason);
+    const qsizetype notInstalled = result.notInstalled.size();
+    lines << (result.allMatch()
+                  ? VerifyMessages::allMatch(result.total)
+                  : VerifyMessages::summary(result.total + notInstalled, result.unchanged, changed,
+                                            missing, unreadable, result.unchecked, notInstalled));
+    if (notInstalled)
+        lines << VerifyMessages::repairNotInstalled();
     return lines;
 }
 

@@ -83,13 +83,18 @@ void TForm1::Button4Click() {
     request.interrupted = [&stopSignals] { return stopSignals.caught() != 0; };
     const InstallOutcome outcome =
         Run_Install(state, request, view, m_services.errors, m_services.volume, m_services.drives);
-    const bool recorded = outcome == InstallOutcome::Copied && recordCopiedInstall(view);
+    const bool copied =
+        outcome == InstallOutcome::Copied || outcome == InstallOutcome::PartlyCopied;
+    const bool recorded = copied && recordCopiedInstall(view);
     if (const int signal = stopSignals.caught(); signal != 0) {
         QCoreApplication::exit(128 + signal);
         return;
     }
     if (!recorded)
         return;
+    // Told once, over the finished gauges, before the installation goes on as any other.
+    if (!state.MissingFiles.isEmpty())
+        m_services.errors.show(InstallRunMessages::filesMissing(state.MissingFiles.size()));
     ui.Panel2->hide();
     ui.Panel2->setEnabled(false);
     Button6Click();

@@ -63,5 +63,7 @@ VerifyResult Verify_Install(const QString& logPath, const FileProgress& progress
                                     check->error ? qt_error_string(check->error) : QString()});
         progress(++done, result.total);
     }
+    for (const InstallLog::Missing& missing : log.missing)
+        result.notInstalled.append({log.hostPath({missing.path, 0, {}}), missing.reason});
     return result;
 }

@@ -1,10 +1,12 @@
 #include "install/log/install_log.h"
+#include "install/log/verify_install.h"
 #include "install/medium/cue_sheet.h"
 #include "install/medium/disc_image.h"
 #include "install/medium/image_folder_copy.h"
 #include "install/medium/image_medium.h"
 #include "install/medium/medium.h"
 #include "install/medium/medium_choice.h"
+#include "install/repair_install.h"
 #include "support/disc_images.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
@@ -182,37 +184,57 @@ private slots:
         QVERIFY(!medium->isGone());
     }
 
-    // An image cut short gives the files that lie before the cut and fails the others, like a
-    // disc with bad sectors: no torn file, no log, and the run ends as a failed run does.
-    void truncatedImageFailsTheFilesItCannotGive() {
+    // An image cut short (a broken download, a rip that stopped at a bad sector) cannot give
+    // the file its end falls in: like a scratched disc's, that file gets its box, is skipped
+    // and logged as missing, and the install is made without it; a sound image repairs it.
+    void truncatedImageSkipsTheFileItCannotGive() {
         ImageRun f;
         QVERIFY2(f.make(ImageKind::JolietRockRidge), qPrintable(f.error));
-        // Cut inside a music file half-way down the list, as a broken download would be.
         const std::unique_ptr<DiscImage> image = DiscImage::open(f.image);
         QVERIFY(image);
+        // The listed file whose data lies last on the image, so that the cut takes it alone.
         QString cutFile;
         std::optional<DiscImage::Entry> cut;
-        for (qsizetype i = f.lists.music.size() / 2; !cut || cut->size <= 100; ++i) {
-            cutFile = "Musics/" + f.lists.music.at(i);
-            cut = image->find(cutFile);
-            QVERIFY(cut);
+        QStringList listed = f.lists.core;
+        for (const QString& name : f.lists.music)
+            listed << "Musics/" + name;
+        for (const QString& path : listed) {
+            const std::optional<DiscImage::Entry> entry = image->find(path);
+            QVERIFY2(entry, qPrintable(path));
+            if (!cut || entry->sector > cut->sector) {
+                cut = entry;
+                cutFile = path;
+            }
         }
+        const std::optional<DiscImage::Entry> uninstaller = image->find("Uninstall.EXE");
+        QVERIFY(uninstaller && uninstaller->sector < cut->sector && cut->size > 100);
+        const QString sound = f.root.path() + "/images/sound.iso";
+        QVERIFY(QFile::copy(f.image, sound));
         QVERIFY(QFile::resize(f.image, cut->sector * DiscSectorSize + 100));
 
-        QCOMPARE(f.run(true), InstallOutcome::FilesFailed);
+        QCOMPARE(f.run(false), InstallOutcome::PartlyCopied);
 
-        const QStringList failed = filesNotMatching(f.medium(), f.target(), f.lists, true);
-        QVERIFY(failed.contains(cutFile));
-        QStringList boxes;
-        for (const QString& name : failed) {
-            boxes << "copy error " + QString(name).remove("Musics/");
-            QVERIFY2(!QFile::exists(f.target() + "/" + name), qPrintable(name));
-        }
-        QCOMPARE(f.errors.shown.mid(0, failed.size()), boxes);
-        QVERIFY(
-            f.errors.shown.last().startsWith(QString("有 %1 個檔案無法安裝").arg(failed.size())));
-        QCOMPARE(leftoverTemporaries(f.target()), QStringList());
-        QVERIFY(!QFile::exists(f.logPath()));
+        const QString box = "copy error " + QFileInfo(cutFile).fileName();
+        QCOMPARE(f.errors.shown, QStringList{box});
+        QCOMPARE(f.state.MissingFiles, QStringList{cutFile});
+        QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList{cutFile});
+        QVERIFY(!QFile::exists(f.target() + "/" + cutFile));
+        QCOMPARE(leftoverTemporaries(f.target() + "/Musics"), QStringList());
+        QVERIFY(!f.state.UninstallerPath.isEmpty());
+        const InstallLogRead read = Read_Install_Log(f.logPath());
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        QCOMPARE(read.log.missing.size(), 1);
+        QCOMPARE(read.log.missing.first().path, cutFile);
+        QCOMPARE(read.log.missing.first().reason, box);
+
+        RecordingErrorBox repairBoxes;
+        const RepairResult repaired =
+            Repair_Install(f.logPath(), sound + "/", f.view, repairBoxes, {});
+        QCOMPARE(repaired.status, RepairResult::Status::Repaired);
+        QCOMPARE(repaired.repaired, QStringList{read.log.hostFolder + "/" + cutFile});
+        QCOMPARE(repairBoxes.shown, QStringList());
+        QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
+        QVERIFY(Verify_Install(f.logPath(), [](qsizetype, qsizetype) {}).allMatch());
     }
 
     // An image stands where a medium folder does: as the program's argument, and chosen when
@@ -383,7 +405,8 @@ private slots:
     }
 
     // Rock Ridge links, FIFOs and devices under listed names are refused as the same entries
-    // of a folder medium are: "unable to install file", nothing installed under their names.
+    // of a folder medium are: "unable to install file", nothing installed under their names,
+    // the install made without them.
     void specialEntriesAreRefusedAsInAFolder() {
         ImageRun f;
         QVERIFY(f.writeSmallMedium());
@@ -402,8 +425,8 @@ private slots:
         for (const QString& name : special)
             refused << "unable to install file" + name;
 
-        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
-        QCOMPARE(f.errors.shown.mid(0, 3), refused);
+        QCOMPARE(f.run(false), InstallOutcome::PartlyCopied);
+        QCOMPARE(f.errors.shown, refused);
         const QStringList fromFolder = f.errors.shown;
 
         QVERIFY(QDir().mkpath(f.root.path() + "/images"));
@@ -422,7 +445,7 @@ private slots:
             QVERIFY2(image->find("Musics/" + name).value_or(DiscImage::Entry{}).isSpecial,
                      qPrintable(name));
 
-        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+        QCOMPARE(f.run(false), InstallOutcome::PartlyCopied);
 
         QCOMPARE(f.errors.shown, fromFolder);
         for (const QString& name : special)
@@ -430,8 +453,8 @@ private slots:
     }
 
     // A damaged image ends at once: an entry whose extent lies outside the image fails its
-    // file with "copy error" before a byte is copied; a damaged folder refuses the whole image
-    // with a sentence naming it, and nothing of it is ever read.
+    // file with "copy error" before a byte is copied, and the install goes on without it; a damaged
+    // folder refuses the whole image with a sentence naming it, and nothing of it is ever read.
     void damagedImageEndsWithinItsSize_data() {
         QTest::addColumn<Damage>("damage");
         QTest::addColumn<QString>("refusal"); // empty: the image opens, VOK.EXE fails
@@ -483,10 +506,9 @@ private slots:
         char buffer[64];
         QCOMPARE(file.read(buffer, sizeof buffer), -1);
 
-        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+        QCOMPARE(f.run(false), InstallOutcome::PartlyCopied);
 
-        QCOMPARE(f.errors.shown.first(), "copy error VOK.EXE");
-        QCOMPARE(f.errors.shown.size(), 2); // and the run's summary
+        QCOMPARE(f.errors.shown, QStringList{"copy error VOK.EXE"}); // skipped, as a scratch is
         QVERIFY(!QFileInfo::exists(f.target() + "/VOK.EXE"));
         QCOMPARE(leftoverTemporaries(f.target()), QStringList());
     }

@@ -201,12 +201,13 @@ private slots:
     void failedRunLogsNothingAndItsRetryLogsItsFolders() {
         RunFixture f;
         QVERIFY(f.writeSmallMedium());
-        const QString missing = f.medium() + "/" + f.lists.core[3];
-        QVERIFY(QFile::rename(missing, missing + ".away"));
+        // A file where the log's folder would be: every file is copied, but no log is written.
+        const QString blocker = f.root.path() + "/state";
+        QVERIFY(writeText(blocker, "not a folder"));
         QCOMPARE(f.run(false, "C:\\Games\\Nimbrell"), InstallOutcome::FilesFailed);
         QVERIFY(!QFile::exists(f.logPath()));
 
-        QVERIFY(QFile::rename(missing + ".away", missing));
+        QVERIFY(QFile::remove(blocker));
         QCOMPARE(f.run(false, "C:\\Games\\Nimbrell"), InstallOutcome::Copied);
         const InstallLogRead read = Read_Install_Log(f.logPath());
         QCOMPARE(read.status, InstallLogRead::Status::Found);

@@ -1,5 +1,6 @@
 #include "install/folder_text.h"
 #include "install/install_run.h"
+#include "install/log/install_log.h"
 #include "install/medium_overlap.h"
 #include "platform/linux/statvfs_volume.h"
 #include "support/file_contents.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -92,6 +94,28 @@ void expectStopAtUnwritableFolder(RunFixture& f, const std::function<bool()>& ma
     QVERIFY(QFileInfo::exists(f.logPath()));
 }
 
+// After a typical install that skipped `file` (as logged) with `box`: that box alone, the file
+// neither installed nor left half-written, every other file installed, the run recordable and
+// the log naming the file as missing with the box's sentence.
+void expectSkipped(RunFixture& f, const QString& file, const QString& box) {
+    QCOMPARE(f.errors.shown, QStringList{box});
+    QCOMPARE(f.state.MissingFiles, QStringList{file});
+    QCOMPARE(f.view.confirmStates, QList<bool>{false});
+    QCOMPARE(f.view.overallPositions.last(), 107);
+    QCOMPARE(f.state.SourceDir, f.medium() + "/Musics/");
+    QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
+    QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList{file});
+    QVERIFY(!QFileInfo::exists(f.target() + "/" + file));
+    QCOMPARE(leftoverTemporaries(f.target()), QStringList());
+    QCOMPARE(leftoverTemporaries(f.target() + "/Musics"), QStringList());
+    const InstallLogRead read = Read_Install_Log(f.logPath());
+    QCOMPARE(read.status, InstallLogRead::Status::Found);
+    QCOMPARE(read.log.files.size(), 106);
+    QCOMPARE(read.log.missing.size(), 1);
+    QCOMPARE(read.log.missing.first().path, file);
+    QCOMPARE(read.log.missing.first().reason, box);
+}
+
 // For every file copied, the overall gauge's position when its name was shown.
 QList<qint64> positionsAtEachFile(const QStringList& log) {
     QList<qint64> positions;
@@ -136,6 +160,9 @@ private slots:
                  "請檢查磁碟後再試一次。");
         QCOMPARE(InstallRunMessages::notFlushed(),
                  "無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。");
+        QCOMPARE(InstallRunMessages::filesMissing(2),
+                 "有 2 個檔案無法從光碟讀取，沒有安裝，遊戲可能缺少這些檔案。請準備一份完好的"
+                 "遊戲光碟（另一片光碟或光碟映像檔），執行 orvek-setup --repair 安裝這些檔案。");
     }
     void refusesBadFolderBeforeAnything_data() {
         QTest::addColumn<QString>("folderText");
@@ -291,55 +318,114 @@ private slots:
         QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
     }
 
-    // One error box per failing file, one summary, nothing recorded as done; the retry reads
-    // the same places and succeeds once the medium is sound.
-    void failingMediumFileFailsTheRun_data() {
+    // A file the medium cannot give gets its box and is skipped; the run goes on, logs it as
+    // missing with that box's sentence and ends as a run to record: no summary, the confirm
+    // button left disabled, SourceDir in the music folder.
+    void mediumFailureSkipsTheFile_data() {
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("file"); // as logged
         QTest::addColumn<QString>("box");
-        QTest::newRow("missing") << "missing"
-                                 << "unable to install fileVOK.EXE";
-        QTest::newRow("folder") << "folder"
-                                << "unable to install fileVOK.EXE";
-        QTest::newRow("cut short while copied") << "cut short"
-                                                << "copy error VOK.EXE";
+        QTest::newRow("core file missing") << "missing"
+                                           << "VOK.EXE"
+                                           << "unable to install fileVOK.EXE";
+        QTest::newRow("core file is a folder") << "folder"
+                                               << "VOK.EXE"
+                                               << "unable to install fileVOK.EXE";
+        QTest::newRow("music file missing") << "missing"
+                                            << "Musics/001.MID"
+                                            << "unable to install file001.MID";
+        QTest::newRow("core file cut short while copied") << "cut short"
+                                                          << "VOK.EXE"
+                                                          << "copy error VOK.EXE";
+        QTest::newRow("music file unreadable to the user") << "unreadable"
+                                                           << "Musics/087.MID"
+                                                           << "unable to install file087.MID";
     }
-    void failingMediumFileFailsTheRun() {
+    void mediumFailureSkipsTheFile() {
         QFETCH(QString, damage);
-        QFETCH(QString, box);
+        QFETCH(QString, file);
+        // Root reads any file, so as root that row runs again as nobody.
+        if (damage == "unreadable" && ::geteuid() == 0) {
+            runRowAsNobody();
+            return;
+        }
         RunFixture f;
         QVERIFY(f.writeSmallMedium());
-        const QString vok = f.medium() + "/VOK.EXE";
-        QVERIFY(QFile::remove(vok));
+        const QString path = f.medium() + "/" + file;
+        if (damage == "unreadable")
+            QVERIFY(QFile::setPermissions(path, {}));
+        else
+            QVERIFY(QFile::remove(path));
         if (damage == "folder")
-            QVERIFY(QDir().mkdir(vok));
+            QVERIFY(QDir().mkdir(path));
         if (damage == "cut short")
-            QVERIFY(writePatternFile(vok, 5000));
+            QVERIFY(writePatternFile(path, 5000));
         bool cut = false; // once the file is open and measured, it loses its end
         f.view.onFileMaximum = [&](qint64) {
             if (damage == "cut short" && !cut && f.view.fileNames.last() == "VOK.EXE")
-                cut = QFile::resize(vok, 100);
+                cut = QFile::resize(path, 100);
         };
+
+        QCOMPARE(f.run(false), InstallOutcome::PartlyCopied);
+
+        QCOMPARE(cut, damage == "cut short");
+        QFETCH(QString, box);
+        expectSkipped(f, file, box);
+    }
+
+    // Run by tests/scripts/test_scratched_medium.sh under `fiu-run -x`: the reads of one file
+    // fail with EIO, once (a scratch the drive reads past on the next try) or on every try.
+    void injectedReadErrorSkipsTheFile_data() {
+        QTest::addColumn<bool>("always");
+        QTest::newRow("once: read again") << false;
+        QTest::newRow("on every try: skipped") << true;
+    }
+    void injectedReadErrorSkipsTheFile() {
+        QFETCH(bool, always);
+        const Fiu fiu;
+        if (!fiu.available())
+            QSKIP("runs under fiu-run -x (tests/scripts/test_scratched_medium.sh)");
+        RunFixture f;
+        QVERIFY(f.writeSmallMedium());
+        // From the open of MAP.MKF on the medium to the next file's name.
+        const unsigned OneTime = 1; // FIU_ONETIME: only the next read fails
+        bool failing = false;
+        f.view.onFileMaximum = [&](qint64) {
+            if (f.view.fileNames.last() == "MAP.MKF")
+                failing = fiu.enable("posix/io/rw/read", 1, reinterpret_cast<void*>(qintptr(EIO)),
+                                     always ? 0 : OneTime) == 0;
+        };
+        f.view.onFileName = [&](const QString&) {
+            if (std::exchange(failing, false))
+                fiu.disable("posix/io/rw/read");
+        };
+
+        QCOMPARE(f.run(false), always ? InstallOutcome::PartlyCopied : InstallOutcome::Copied);
+
+        QVERIFY(f.view.fileNames.contains("MAP.MKF"));
+        QVERIFY(!failing);
+        if (always) {
+            expectSkipped(f, "MAP.MKF", "copy error MAP.MKF");
+        } else {
+            QCOMPARE(f.errors.shown, QStringList());
+            QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, false), QStringList());
+        }
+    }
+
+    // A medium that gives nothing at all is no install to record.
+    void mediumThatGivesNothingFailsTheRun() {
+        RunFixture f;
+        QVERIFY(QDir().mkpath(f.medium() + "/Musics"));
 
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
 
-        QCOMPARE(f.errors.shown, (QStringList{box, InstallRunMessages::filesFailed(1)}));
-        QCOMPARE(f.view.confirmStates, (QList<bool>{false, true}));
-        QCOMPARE(f.view.overallPositions.last(), 107);
+        QCOMPARE(f.errors.shown.size(), 108);
+        QCOMPARE(f.errors.shown.first(), "unable to install fileABC.MKF");
+        QCOMPARE(f.errors.shown.last(), InstallRunMessages::filesFailed(107));
+        QVERIFY(!QFileInfo::exists(f.logPath()));
+        QCOMPARE(f.state.MissingFiles, QStringList());
         QCOMPARE(f.state.SourceDir, f.medium() + "/");
-        QCOMPARE(f.state.TargetDir, "C:\\Nimbrell");
-        const QString target = f.driveC() + "/Nimbrell";
-        QCOMPARE(filesNotMatching(f.medium(), target, f.lists, false), QStringList{"VOK.EXE"});
-        QVERIFY(!QFileInfo::exists(target + "/VOK.EXE"));
-        QCOMPARE(leftoverTemporaries(target), QStringList());
-
-        QCOMPARE(cut, damage == "cut short");
-        QFile::remove(vok);
-        QDir().rmdir(vok);
-        QVERIFY(writePatternFile(vok, 5000));
-        f.errors.shown.clear();
-        QCOMPARE(f.run(false), InstallOutcome::Copied);
-        QCOMPARE(f.errors.shown, QStringList());
-        QCOMPARE(filesNotMatching(f.medium(), target, f.lists, false), QStringList());
+        QCOMPARE(f.view.confirmStates.last(), true);
     }
 
     void reinstallReplacesListedFilesOnly() {
@@ -608,10 +694,8 @@ private slots:
         QStringList boxes;
         for (const QString& name : refused)
             boxes << "unable to install file" + name;
-        if (!refused.isEmpty())
-            boxes << InstallRunMessages::filesFailed(refused.size());
         QCOMPARE(f.run(false),
-                 refused.isEmpty() ? InstallOutcome::Copied : InstallOutcome::FilesFailed);
+                 refused.isEmpty() ? InstallOutcome::Copied : InstallOutcome::PartlyCopied);
         QCOMPARE(f.errors.shown, boxes);
         QStringList missing;
         for (const QString& name : filesNotMatching(f.medium(), f.target(), f.lists, false))

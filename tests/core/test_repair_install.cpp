@@ -2,6 +2,7 @@
 #include "install/medium_overlap.h"
 #include "install/repair_install.h"
 #include "support/file_contents.h"
+#include "support/install_medium.h"
 #include "support/logged_install.h"
 #include "support/recording_install_view.h"
 #include "support/test_support.h"
@@ -149,6 +150,56 @@ private slots:
         QCOMPARE(result.repaired, QStringList());
         QCOMPARE(result.notRepairable.size(), 86);
         QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // What the install went on without (the medium could not give it) is named by the check
+    // apart from what changed since, and a good copy of the medium installs it: the log then
+    // names it as installed and no longer as missing.
+    void installsWhatTheInstallWentOnWithout() {
+        Fixture f;
+        QVERIFY(f.home.ready());
+        for (const QString& file : QStringList{"VOK.EXE", "Musics/087.MID"})
+            QVERIFY(QFile::rename(f.home.medium() + "/" + file,
+                                  f.home.path(QFileInfo(file).fileName())));
+        QVERIFY2(f.home.install(f.game()).isEmpty(), qPrintable(f.home.skippedBoxes.join('\n')));
+        QCOMPARE(f.home.skippedBoxes,
+                 (QStringList{"unable to install fileVOK.EXE", "unable to install file087.MID"}));
+        QVERIFY(QFile::remove(f.game() + "/ABC.MKF")); // and one lost since
+        const VerifyResult before = Verify_Install(f.home.logPath(), [](qsizetype, qsizetype) {});
+        QCOMPARE(before.findings.size(), 1);
+        QCOMPARE(before.findings.first().path, f.game() + "/ABC.MKF");
+        QCOMPARE(before.notInstalled.size(), 2);
+        QCOMPARE(before.notInstalled.first().path, f.game() + "/VOK.EXE");
+        QCOMPARE(before.notInstalled.first().reason, "unable to install fileVOK.EXE");
+        QCOMPARE(before.notInstalled.last().path, f.game() + "/Musics/087.MID");
+        QVERIFY(!before.allMatch());
+
+        // The same medium still lacks them: skipped again, the other file repaired all the same.
+        RepairResult result = f.repair();
+        QCOMPARE(result.status, RepairResult::Status::Failed);
+        QCOMPARE(result.repaired, QStringList{f.game() + "/ABC.MKF"});
+        QCOMPARE(f.errors.shown,
+                 (QStringList{"unable to install fileVOK.EXE", "unable to install file087.MID"}));
+        QCOMPARE(Read_Install_Log(f.home.logPath()).log.missing.size(), 2);
+
+        for (const QString& file : QStringList{"VOK.EXE", "Musics/087.MID"})
+            QVERIFY(QFile::rename(f.home.path(QFileInfo(file).fileName()),
+                                  f.home.medium() + "/" + file));
+        f.errors.shown.clear();
+        result = f.repair();
+        QCOMPARE(result.status, RepairResult::Status::Repaired);
+        QCOMPARE(result.repaired,
+                 (QStringList{f.game() + "/VOK.EXE", f.game() + "/Musics/087.MID"}));
+        QCOMPARE(f.errors.shown, QStringList());
+        QVERIFY(f.allMatch());
+        QCOMPARE(filesNotMatching(f.home.medium(), f.game(), manifestLists(), false),
+                 QStringList());
+        const InstallLog log = Read_Install_Log(f.home.logPath()).log;
+        QCOMPARE(log.missing.size(), 0);
+        QStringList logged;
+        for (const InstallLog::File& file : log.files)
+            logged << file.path;
+        QVERIFY(logged.contains("VOK.EXE") && logged.contains("Musics/087.MID"));
     }
 
     void nothingInstalledIsSaid() {

@@ -1,3 +1,4 @@
+#include "install/log/install_log.h"
 #include "support/file_contents.h"
 #include "support/logged_install.h"
 #include "support/tmpfs_mount.h"
@@ -135,6 +136,41 @@ private slots:
         QVERIFY(!QFile::exists(home.logPath()));
         QVERIFY(!QFileInfo::exists(home.path("config/orvek-setup")));
         QVERIFY(!QFileInfo::exists(home.path("state/orvek-setup")));
+    }
+
+    // An install that went on without files the medium could not give is removed whole: the
+    // missing entries name nothing to remove, and a file the user later put in the place of one
+    // is the user's and stays.
+    void filesInstalledWithoutAreNoObstacle_data() {
+        QTest::addColumn<bool>("userCopy"); // the user put the missing VOK.EXE in by hand
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("nothing put in their place") << false << QStringList{};
+        QTest::newRow("the user's copy of one")
+            << true
+            << QStringList{"games/Nimbrell", "games/Nimbrell/.orvek-setup-folder",
+                           "games/Nimbrell/VOK.EXE"};
+    }
+    void filesInstalledWithoutAreNoObstacle() {
+        QFETCH(bool, userCopy);
+        QFETCH(QStringList, left);
+        LoggedInstall home;
+        QVERIFY(home.ready());
+        for (const QString& file : QStringList{"VOK.EXE", "Musics/001.MID"})
+            QVERIFY(QFile::remove(home.medium() + "/" + file));
+        const QMap<QString, QByteArray> before = treeOf(home.home());
+        const QString installed = home.install(home.path("games/Nimbrell"));
+        QVERIFY2(installed.isEmpty(), qPrintable(installed));
+        QCOMPARE(home.skippedBoxes.size(), 2);
+        QCOMPARE(Read_Install_Log(home.logPath()).log.missing.size(), 2);
+        if (userCopy)
+            QVERIFY(writeText(home.path("games/Nimbrell/VOK.EXE"), "the user's own"));
+
+        const UninstallOutcome outcome = removeInstall(home);
+
+        QVERIFY2(outcome.status == UninstallOutcome::Status::Done, qPrintable(outcome.report));
+        QCOMPARE(differences(before, treeOf(home.home())), left);
+        QCOMPARE(Read_Root_Dir(home.registry), QString());
+        QVERIFY(!QFile::exists(home.logPath()));
     }
 
     // With the icons folder a link, the folders the install made in what it leads to are logged

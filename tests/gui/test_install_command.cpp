@@ -1,6 +1,7 @@
 #include "form_fixture.h"
 
 #include "app/cli/install_command.h"
+#include "install/log/install_log.h"
 #include "support/install_medium.h"
 #include "system/install_record.h"
 
@@ -45,6 +46,27 @@ private slots:
         QVERIFY(form.ui.Button2->isHidden());
         for (QPushButton* button : {form.ui.Button5, form.ui.Button6, form.ui.Button11})
             QVERIFY2(button->isVisible() && button->isEnabled(), qPrintable(button->objectName()));
+    }
+
+    // Files the medium cannot give are skipped as in the window: the install is recorded and
+    // made whole (menu, keys), the log names them, and the status says files are missing.
+    void missingFilesGiveAStatusOfTheirOwn() {
+        Fixture f;
+        for (const QString& file : QStringList{"WORD.DAT", "Musics/001.MID"})
+            QVERIFY(QFile::remove(f.mountedMedium() + "/" + file));
+
+        QCOMPARE(f.install({7, 1, 3, 5}), 23);
+
+        QCOMPARE(filesNotMatching(f.mountedMedium(), f.game(), manifestLists(), false),
+                 (QStringList{"WORD.DAT", "Musics/001.MID"}));
+        QCOMPARE(Read_Root_Dir(f.registry), f.game());
+        QCOMPARE(f.shortcuts.macros.size(), 2);
+        QVERIFY(QFileInfo::exists(f.game() + "/Vok.ini"));
+        const InstallLogRead read = Read_Install_Log(f.installLog);
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        QCOMPARE(read.log.missing.size(), 2);
+        QCOMPARE(read.log.missing.last().path, "Musics/001.MID");
+        QCOMPARE(read.log.missing.last().reason, "unable to install file001.MID");
     }
 
     void withoutKeysNoKeyFile() {

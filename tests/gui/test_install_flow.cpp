@@ -1,5 +1,8 @@
 #include "form_fixture.h"
 
+#include "install/install_run.h"
+#include "install/log/install_log.h"
+
 #include <QDir>
 #include <QWindow>
 #include <QtTest>
@@ -112,7 +115,10 @@ private slots:
         QVERIFY(QFile::exists(target.path() + "/Nimbrell/Vok.ini"));
     }
 
-    void failedRunRecordsNothingAndCanBeRetried() {
+    // A file the medium cannot give is skipped: the install is recorded and goes on to the
+    // keyboard screen and the menu, after one box, over the finished options screen, that
+    // counts what is missing and names the repair.
+    void missingFileIsRecordedAndTheInstallGoesOn() {
         QTemporaryDir medium, target;
         FormFixture f;
         makeMediumFromForm(medium.path(), f.create(), "WORD.DAT");
@@ -120,16 +126,59 @@ private slots:
         TForm1& form = f.open();
         form.Button2Click();
         form.ui.Edit1->setText(target.path());
+        QStringList screensAtEachBox;
+        f.errors.onShown = [&](const QString&) {
+            screensAtEachBox << QString("options %1, keyboard %2")
+                                    .arg(form.ui.Panel2->isVisible())
+                                    .arg(form.ui.Panel3->isVisible());
+        };
         QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
 
-        QCOMPARE(f.errors.shown.first(), QString("unable to install fileWORD.DAT"));
-        QCOMPARE(f.errors.shown.size(), 2); // and the summary
+        QCOMPARE(f.errors.shown, (QStringList{"unable to install fileWORD.DAT",
+                                              InstallRunMessages::filesMissing(1)}));
+        QCOMPARE(screensAtEachBox, (QStringList{"options 1, keyboard 0", "options 1, keyboard 0"}));
+        QCOMPARE(form.state.InstallDone, 1);
+        QCOMPARE(recorded(f, "Software/Nimbrell/Vok/RootDir"), target.path());
+        QCOMPARE(form.ui.Gauge1->percent(), 100);
+        QVERIFY(!form.ui.Panel2->isVisible() && !form.ui.Button4->isEnabled());
+        QVERIFY(form.ui.Panel3->isVisible() && form.ui.Panel3->isEnabled());
+        QVERIFY(QFile::exists(target.path() + "/Musics/001.MID"));
+        QVERIFY(!QFile::exists(target.path() + "/WORD.DAT"));
+        const InstallLogRead read = Read_Install_Log(f.installLog);
+        QCOMPARE(read.status, InstallLogRead::Status::Found);
+        QCOMPARE(read.log.missing.size(), 1);
+        QCOMPARE(read.log.missing.first().path, "WORD.DAT");
+        QCOMPARE(read.log.missing.first().reason, "unable to install fileWORD.DAT");
+
+        QTest::mouseClick(form.ui.Button8, Qt::LeftButton);
+        QVERIFY(form.ui.Panel4->isVisible());
+        QCOMPARE(f.shortcuts.macros.size(), 2);
+        QVERIFY(QFile::exists(target.path() + "/Vok.ini"));
+        QCOMPARE(f.errors.shown.size(), 2);
+    }
+
+    // A failure of the install folder still records nothing, and the same button tries again.
+    void failedRunRecordsNothingAndCanBeRetried() {
+        QTemporaryDir medium, target;
+        FormFixture f;
+        makeMediumFromForm(medium.path(), f.create());
+        QDir::setCurrent(medium.path());
+        TForm1& form = f.open();
+        form.Button2Click();
+        form.ui.Edit1->setText(target.path());
+        QVERIFY(writePatternFile(target.path() + "/Musics", 10)); // where the music folder goes
+        QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
+
+        QCOMPARE(f.errors.shown,
+                 (QStringList{InstallRunMessages::folderNotMade(target.path() + "\\Musics"),
+                              InstallRunMessages::filesFailed(86)}));
         QVERIFY(f.registry.values.isEmpty());
+        QVERIFY(!QFile::exists(f.installLog));
         QCOMPARE(form.state.InstallDone, 0);
         QVERIFY(form.ui.Panel2->isVisible() && form.ui.Button4->isEnabled());
         QVERIFY(!form.ui.Panel3->isVisible());
 
-        QVERIFY(writePatternFile(medium.path() + "/WORD.DAT", 10));
+        QVERIFY(QFile::remove(target.path() + "/Musics"));
         f.errors.shown.clear();
         QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
         QVERIFY2(f.errors.shown.isEmpty(), qPrintable(f.errors.shown.join('\n')));

@@ -277,15 +277,25 @@ PATH="$home/bin:$PATH" in_home "$program" --verify >/dev/null 2>&1 &&
     bad "a failed record step: --verify passes"
 
 # --- What the lines say is what happened.
-# A failed run's last line claims no file as copied: a medium whose ABC.MKF leads out of it.
+# A file the medium refuses (its ABC.MKF leads out of it) is skipped: the last line counts it as
+# missing, not as copied.
 new_home refusedfile
 cp -al "$medium" "$home/medium"
 rm "$home/medium/ABC.MKF"
 ln -s /etc/hostname "$home/medium/ABC.MKF"
 setup --install "--folder=$home/game" "$home/medium"
-expect_status "a file that cannot be installed" 1
-tail -1 "$home/out" | grep -q '^install not complete: [0-9]* files tried, ' ||
+expect_status "a file that cannot be installed" 23
+tail -1 "$home/out" | grep -q '^106 files, .*, 1 files missing$' ||
     bad "a file that cannot be installed: last line $(tail -1 "$home/out")"
+# A failed run's last line claims no file as copied: a file where the music folder goes.
+new_home unmadefolder
+mkdir -p "$home/game"
+echo "not a folder" >"$home/game/Musics"
+setup --install "--folder=$home/game" "$medium"
+expect_status "a music folder that cannot be made" 1
+tail -1 "$home/out" | grep -q '^install not complete: [0-9]* files tried, ' ||
+    bad "a music folder that cannot be made: last line $(tail -1 "$home/out")"
+[ -z "$(record)" ] || bad "a music folder that cannot be made: a record was written"
 # Standard output that takes nothing changes no status: the install and the removal both end
 # as what they did.
 new_home devfull

@@ -29,8 +29,12 @@ QString LoggedInstall::install(const QString& folderText) {
     RecordingErrorBox errors(&quit);
     FixedVolume volume{1000};
     const InstallRequest request{folderText, false, lists.core, {}, lists.music, logPath(), {}};
-    if (Run_Install(state, request, view, errors, volume, drives) != InstallOutcome::Copied)
+    const InstallOutcome copied = Run_Install(state, request, view, errors, volume, drives);
+    if (copied != InstallOutcome::Copied && copied != InstallOutcome::PartlyCopied)
         return "copy: " + errors.shown.join(" / ");
+    // The boxes of the files the medium could not give; the steps after the copy go on.
+    skippedBoxes = errors.shown;
+    errors.shown.clear();
     state.TargetDir = folderText;
     Write_Install_Record(registry, state);
     if (!Write_Key_File(registry, drives, logPath(), errors, 0, 1, 2, 3))

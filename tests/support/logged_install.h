@@ -29,8 +29,11 @@ public:
     QString path(const QString& relative) const { return home() + '/' + relative; }
     QString logPath() const { return path("state/orvek-setup/install-log.json"); }
 
-    // Installs into folderText (typical size); "" when every step worked, else what failed.
+    // Installs into folderText (typical size) from medium(); "" when every step worked, else
+    // what failed. A file the medium cannot give is skipped, as the installer skips it, and its
+    // box kept in skippedBoxes.
     QString install(const QString& folderText);
+    QString medium() const { return m_dir.path() + "/medium"; }
     // Removes the install as --uninstall --yes does (Remove_Installation).
     UninstallOutcome uninstall();
 
@@ -42,6 +45,7 @@ public:
     IniRegistry registry{path("config/orvek-setup/HKEY_LOCAL_MACHINE.ini")};
     XdgMenuService menu{XdgFolders{path("data"), path("config"), {}}, drives, icons,
                         "/usr/bin/orvek-setup"};
+    QStringList skippedBoxes; // of the last install
 
 private:
     bool m_ready = false;

@@ -4,21 +4,27 @@
 #include "platform/quit_request.h"
 
 #include <QStringList>
+#include <functional>
 #include <sys/types.h>
 
 // Records every message instead of showing it; like the real box it shows nothing while a quit
-// is pending (such messages land in `dismissed`).
+// is pending (such messages land in `dismissed`). onShown, when set, lets a test look at the
+// moment a box would be on the screen.
 class RecordingErrorBox : public ErrorBox {
 public:
     explicit RecordingErrorBox(const QuitRequest* quit = nullptr) : m_quit(quit) {}
     void show(const QString& message) override {
-        if (m_quit && m_quit->pending())
+        if (m_quit && m_quit->pending()) {
             dismissed << message;
-        else
-            shown << message;
+            return;
+        }
+        shown << message;
+        if (onShown)
+            onShown(message);
     }
     QStringList shown;
     QStringList dismissed;
+    std::function<void(const QString& message)> onShown;
 
 private:
     const QuitRequest* m_quit;
