@@ -65,8 +65,8 @@ void TForm1::Button3Click() {
 
 void TForm1::Button4Click() {
     // Clicks given during the run would otherwise land on the keyboard screen, whose buttons
-    // sit where this screen's were.
-    InputBlocker blocker(*this);
+    // sit where this screen's were. Only 放棄 is heard, as a request to stop the copy.
+    InputBlocker blocker(*this, ui.Button3);
     OptionsProgressView view(ui, blocker);
     InstallRequest request = Install_Request_From_Form(ui);
     request.logPath = m_services.installLog;
@@ -78,9 +78,12 @@ void TForm1::Button4Click() {
     }
     // From the copy to the record a signal stops the copy after its chunk, or waits for the
     // record once every file is copied, so that the log and the record stand together; the
-    // window then ends with the signal's status.
+    // window then ends with the signal's status. 放棄 stops the copy the same way, and then
+    // closes the window as it does when no copy runs.
     const StopSignals stopSignals;
-    request.interrupted = [&stopSignals] { return stopSignals.caught() != 0; };
+    request.interrupted = [&stopSignals, &blocker] {
+        return stopSignals.caught() != 0 || blocker.cancelRequested();
+    };
     const InstallOutcome outcome =
         Run_Install(state, request, view, m_services.errors, m_services.volume, m_services.drives);
     const bool copied =
@@ -88,6 +91,11 @@ void TForm1::Button4Click() {
     const bool recorded = copied && recordCopiedInstall(view);
     if (const int signal = stopSignals.caught(); signal != 0) {
         QCoreApplication::exit(128 + signal);
+        return;
+    }
+    // A click that comes after the last file stopped nothing: the install goes on.
+    if (outcome == InstallOutcome::Interrupted && blocker.cancelRequested()) {
+        Button3Click();
         return;
     }
     if (!recorded)

@@ -163,7 +163,11 @@ private slots:
     void sequenceLogsWhatTheServiceWrote() {
         QTemporaryDir dir;
         const QString logPath = dir.filePath("install-log.json");
-        QVERIFY(Write_Install_Log(logPath, {"C:\\Nimbrell", dir.filePath("game"), {1, 2}, {}, {}}));
+        InstallLog log;
+        log.folderText = "C:\\Nimbrell";
+        log.hostFolder = dir.filePath("game");
+        log.identity = {1, 2};
+        QVERIFY(Write_Install_Log(logPath, log));
         ScriptedShortcutService service;
         service.itemResult = false;
         service.written.files = {{dir.filePath("menu/orvek.desktop"), "menu entry"}};

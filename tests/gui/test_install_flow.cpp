@@ -237,12 +237,10 @@ private slots:
     }
 
     // Clicks given during a slow copy used to land on the keyboard screen, whose buttons lie
-    // where the options screen's were: "存  檔" saved the default keys unseen, or two clicks
-    // on "放    棄" went on through the DirectX screen and closed the installer.
+    // where the options screen's were: "存  檔" saved the default keys unseen.
     void inputGivenDuringTheCopyIsDropped_data() {
         QTest::addColumn<Given>("given");
         QTest::newRow("confirm clicked again") << Given::ConfirmClickedAgain;
-        QTest::newRow("cancel clicked twice") << Given::CancelClickedTwice;
         QTest::newRow("close button of the window") << Given::CloseButton;
     }
     void inputGivenDuringTheCopyIsDropped() {
@@ -261,6 +259,30 @@ private slots:
         QVERIFY(form.ui.Panel3->isVisible() && form.ui.Panel3->isEnabled());
         QVERIFY(!form.ui.Panel4->isVisible());
         QVERIFY(!QFile::exists(target.path() + "/Vok.ini"));
+        QVERIFY(f.shortcuts.macros.isEmpty());
+    }
+
+    // "放    棄" during the copy stops it at the next chunk as a signal would: no box, the
+    // unfinished copy gone, nothing logged or recorded; then the window closes as the button
+    // closes it when no copy runs. A second click changes nothing.
+    void cancelGivenDuringTheCopyStopsItAndCloses() {
+        QTemporaryDir medium, target;
+        FormFixture f;
+        TForm1& form = openOptionsScreen(f, medium.path(), target.path() + "/Nimbrell");
+        const DuringTheCopy user(form, [&] { give(form, Given::CancelClickedTwice); });
+        QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
+        QVERIFY(user.acted);
+        QCoreApplication::processEvents();
+        QVERIFY2(f.errors.shown.isEmpty(), qPrintable(f.errors.shown.join('\n')));
+        QCOMPARE(form.state.InstallDone, 0);
+        QVERIFY(!form.isVisible());
+        QVERIFY(f.registry.values.isEmpty());
+        QVERIFY(!QFileInfo::exists(f.installLog));
+        QVERIFY(!QFile::exists(target.path() + "/Nimbrell/6.AVI"));
+        const QStringList left =
+            QDir(target.path() + "/Nimbrell").entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : left)
+            QVERIFY2(!name.endsWith(".orvek-tmp"), qPrintable(name));
         QVERIFY(f.shortcuts.macros.isEmpty());
     }
 
