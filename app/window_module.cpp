@@ -1,5 +1,6 @@
 #include "app/window_module.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <dlfcn.h>
@@ -9,7 +10,9 @@
 #endif
 
 QString Window_Module_Path(const QString& programFolder, const QString& installedModule) {
-    if (QFileInfo(programFolder + QStringLiteral("/CMakeCache.txt")).isFile())
+    // A relative folder (the program's own path unknown) would be the working folder's.
+    if (QDir::isAbsolutePath(programFolder) &&
+        QFileInfo(programFolder + QStringLiteral("/CMakeCache.txt")).isFile())
         return programFolder + '/' + QFileInfo(installedModule).fileName();
     return installedModule;
 }

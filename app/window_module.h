@@ -5,10 +5,10 @@
 #include <QString>
 
 // Where the window's module is loaded from, for a program in programFolder: beside it when the
-// folder is a CMake build tree (CMakeCache.txt lies in it), otherwise installedModule, the
-// absolute path fixed when the program was built. A program merely copied elsewhere does not
-// load a module that lies beside it. The build tree is told by what lies in it, not by its
-// path: a path built in would make two builds of one source differ.
+// folder is a CMake build tree (CMakeCache.txt lies in it; an absolute folder only), otherwise
+// installedModule, the absolute path fixed when the program was built. A program merely copied
+// elsewhere does not load a module that lies beside it. The build tree is told by what lies in
+// it, not by its path: a path built in would make two builds of one source differ.
 QString Window_Module_Path(const QString& programFolder, const QString& installedModule);
 
 // The module path for this program (Window_Module_Path with its own folder).

@@ -33,6 +33,17 @@ private slots:
                  besideProgram ? folder.filePath("orvek-setup-window.so") : installed);
     }
 
+    // Where the program's own path is not known, its folder is no folder of the build.
+    void aRelativeFolderIsNoBuildTree() {
+        QTemporaryDir folder;
+        QVERIFY(writeText(folder.filePath("CMakeCache.txt"), "x"));
+        const QString working = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        const QString path = Window_Module_Path(".", "/usr/lib/orvek-setup/orvek-setup-window.so");
+        QVERIFY(QDir::setCurrent(working));
+        QCOMPARE(path, "/usr/lib/orvek-setup/orvek-setup-window.so");
+    }
+
     void aMissingModuleIsSaidWithItsPath() {
         QString error;
         QVERIFY(!Load_Window_Entry("/nonexistent/orvek-setup-window.so", &error));
