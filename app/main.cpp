@@ -1,10 +1,13 @@
 #include "app/cli/command_line.h"
+#include "app/cli/console_boxes.h"
 #include "app/cli/console_text.h"
 #include "app/cli/install_command.h"
+#include "app/cli/play_command.h"
 #include "app/cli/repair_command.h"
 #include "app/cli/uninstall_command.h"
 #include "app/cli/verify_command.h"
 #include "app/system_records.h"
+#include "app/window/graphical_session.h"
 #include "app/window_module.h"
 #include "install/log/install_log.h"
 #include "platform/linux/flock_instance_lock.h"
@@ -35,6 +38,9 @@ template <typename Mode> int changeWithoutWindow(char** argv, Mode mode) {
 // An unattended removal.
 int uninstallWithoutAsking(char** argv) {
     return changeWithoutWindow(argv, [](SystemRecords& records, const ProcSnapshot& processes) {
+        FlockInstanceLock playLock(Play_Lock_Path());
+        ConsoleErrorBox errors;
+        records.clearPlayLeftovers(processes, playLock, errors);
         return Run_Uninstall_Command(records.uninstallServices(processes), nullptr);
     });
 }
@@ -59,6 +65,15 @@ int verifyInstall(char** argv) {
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
     return Run_Verify_Command(Install_Log_Default_Path());
+}
+
+// The game without a display: its messages are lines, and so is the first start's wait.
+int playWithoutWindow(const QString& medium, char** argv) {
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    ConsoleErrorBox errors;
+    ConsolePlayView view;
+    return Play_Installed_Game(medium, errors, view);
 }
 
 // A mode with boxes, run by the window's module, which brings Qt's graphical libraries.
@@ -93,6 +108,11 @@ int main(int argc, char** argv) {
         return verifyInstall(argv);
     case CommandLine::Mode::Uninstall:
         return commandLine.yes ? uninstallWithoutAsking(argv) : withBoxes(commandLine, argv);
+    case CommandLine::Mode::Play:
+        // With a display its messages are boxes, and the first start's wait a small window.
+        if (Missing_Graphical_Session(QProcessEnvironment::systemEnvironment()).isEmpty())
+            return withBoxes(commandLine, argv);
+        return playWithoutWindow(commandLine.medium, argv);
     }
     // Every mode returned above; the switch names one that is added and not handled here.
     Q_UNREACHABLE();

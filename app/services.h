@@ -7,6 +7,7 @@
 
 class ErrorBox;
 class Launcher;
+class ProgramStarter;
 class MediumAsker;
 class ProcessSnapshot;
 class QuitRequest;
@@ -28,4 +29,5 @@ struct Services {
     MediumPlaces media;       // where the medium is looked for
     MediumAsker& mediumAsker; // asks the user when the search does not find exactly one
     QString installLog;       // the install log's path (Install_Log_Default_Path)
+    ProgramStarter& starter;  // starts the installer again, as --play, for 進行遊戲
 };

@@ -1,4 +1,5 @@
-// The window's module: the modes that show boxes, loaded by main() only for them.
+// The window's module: the modes that show boxes (the window, a removal that asks, the game
+// with a display), loaded by main() only for them.
 #include "app/application.h"
 #include "app/cli/console_text.h"
 #include "app/cli/uninstall_command.h"
@@ -8,8 +9,10 @@
 #include "app/window/graphical_session.h"
 #include "app/window/message_box.h"
 #include "app/window/message_uninstall_boxes.h"
+#include "app/window/preparing_wine_window.h"
 #include "app/window/tform1.h"
 #include "app/window_entry.h"
+#include "platform/linux/detached_starter.h"
 #include "platform/linux/flock_instance_lock.h"
 #include "platform/linux/proc_snapshot.h"
 #include "platform/linux/shell_launcher.h"
@@ -70,6 +73,7 @@ int showWindow(const QString& medium, char** argv) {
         StatvfsVolume volume;
         MessageErrorBox errors(app);
         DialogMediumAsker mediumAsker(app);
+        DetachedStarter starter;
         const Services services{processes,
                                 records.registry,
                                 launcher,
@@ -80,7 +84,8 @@ int showWindow(const QString& medium, char** argv) {
                                 app,
                                 MediumPlaces::fromEnvironment(medium),
                                 mediumAsker,
-                                records.installLog};
+                                records.installLog,
+                                starter};
 
         TForm1 form(services);
         form.fitToAvailableArea();
@@ -95,9 +100,22 @@ int showWindow(const QString& medium, char** argv) {
 int uninstallInBoxes(char** argv) {
     return withBoxes(argv, QStringLiteral("; --uninstall --yes needs none"),
                      [](Application& app, SystemRecords& records, ProcSnapshot& processes) {
+                         FlockInstanceLock playLock(Play_Lock_Path());
+                         MessageErrorBox errors(app);
+                         records.clearPlayLeftovers(processes, playLock, errors);
                          MessageUninstallBoxes boxes(app);
                          return Run_Uninstall_Command(records.uninstallServices(processes), &boxes);
                      });
+}
+
+// The game with a display (main() has seen one): its messages are boxes, and the first
+// start's wait a small window, gone before the application object it needs.
+int playInWindow(const QString& medium, char** argv) {
+    int qtArgc = 1;
+    Application app(qtArgc, argv);
+    MessageErrorBox errors(app);
+    PreparingWineWindow view;
+    return Play_Installed_Game(medium, errors, view);
 }
 
 } // namespace
@@ -110,6 +128,8 @@ orvek_setup_window_main(const CommandLine& commandLine, char** argv) {
         return showWindow(commandLine.medium, argv);
     case CommandLine::Mode::Uninstall:
         return uninstallInBoxes(argv);
+    case CommandLine::Mode::Play:
+        return playInWindow(commandLine.medium, argv);
     case CommandLine::Mode::Install:
     case CommandLine::Mode::Repair:
     case CommandLine::Mode::Verify:

@@ -38,6 +38,23 @@ shipped() {
     strip --remove-section=.comment --remove-section=.note -o "$copy" "$1"
     echo "$copy"
 }
+# cpu_timed COMMAND...: runs COMMAND and sets timed_s to its wall time and timed_cpu_s to the CPU
+# time, user and system, of the command and what it waited for (GNU time counts only in
+# hundredths, too coarse for cp on a tmpfs).
+cpu_timed() {
+    local out
+    out=$(python3 -c '
+import os, sys, time
+start = time.monotonic()
+pid = os.fork()
+if pid == 0:
+    os.dup2(2, 1)
+    os.execvp(sys.argv[1], sys.argv[1:])
+_, status, usage = os.wait4(pid, 0)
+print(f"{time.monotonic() - start:.6f} {usage.ru_utime + usage.ru_stime:.6f}")
+sys.exit(os.waitstatus_to_exitcode(status))' "$@")
+    read -r timed_s timed_cpu_s <<<"$out"
+}
 calc() { awk "BEGIN { printf \"%.6f\", $1 }"; }
 # in_turn ROUND A B: runs the functions A and B, B first in even rounds, so that neither always
 # meets the other's leftovers.

@@ -4,7 +4,8 @@
 //
 // Usage: install_bench MEDIUM FOLDER [--typical] [--log LOG]
 // With --log the run writes its install log to LOG, as the installer writes its own. Prints
-// "install_seconds=<s> files=<n>" on success; error boxes go to stderr and make it fail.
+// "install_seconds=<s> cpu_seconds=<s> files=<n>" on success: the run's wall time and the CPU
+// time (user and system) the process spent meanwhile. Error boxes go to stderr and make it fail.
 #include "app/application.h"
 #include "app/window/input_blocker.h"
 #include "app/window/install_request.h"
@@ -16,8 +17,15 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <cstdio>
+#include <ctime>
 
 namespace {
+
+double processCpuSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
 
 class PrintingErrorBox : public ErrorBox {
 public:
@@ -60,15 +68,18 @@ int main(int argc, char** argv) {
     PrintingErrorBox errors;
     const StatvfsVolume volume;
     QElapsedTimer timer;
+    const double cpuAtStart = processCpuSeconds();
     timer.start();
     const InstallOutcome outcome =
         Run_Install(state, request, view, errors, volume, DriveMap::fromEnvironment());
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpuSeconds = processCpuSeconds() - cpuAtStart;
     if (outcome != InstallOutcome::Copied)
         return 1;
     const qsizetype files =
         request.core.size() + request.music.size() + (request.full ? request.video.size() : 0);
     QTextStream(stdout) << "install_seconds=" << QString::number(seconds, 'f', 3)
+                        << " cpu_seconds=" << QString::number(cpuSeconds, 'f', 3)
                         << " files=" << files << "\n";
     return 0;
 }

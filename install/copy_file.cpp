@@ -6,14 +6,19 @@
 
 #include <QFile>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
-constexpr qint64 ChunkSize = 32768;
+// A read error is tried again this many times, at the same offset, after a pause: a scratched
+// disc often gives the sector on a later try.
+constexpr int ReadRetries = 3;
+constexpr auto ReadRetryPause = std::chrono::milliseconds(100);
 
 // A failed call on the install folder's side, by its errno.
 CopyResult targetFailure(int error) {
@@ -34,28 +39,48 @@ CopyResult renameFailure(int error) {
     return error == EROFS || error == EACCES ? CopyResult::TargetUnwritable : targetFailure(error);
 }
 
-// Copies chunk by chunk until a read returns less than a whole chunk (the end of the file).
-// The size taken at the open bounds the copy: nothing past it is ever written.
+// Reads at most `maximum` bytes, trying a failed read again a few times: -1 only when every
+// try failed. A failed read leaves the file where it was, so each try asks for the same bytes.
+qint64 readRetrying(MediumFile& source, char* buffer, qint64 maximum) {
+    for (int retry = 0;; ++retry) {
+        const qint64 n = source.read(buffer, maximum);
+        if (n >= 0 || retry == ReadRetries)
+            return n;
+        std::this_thread::sleep_for(ReadRetryPause);
+    }
+}
+
+// Copies CopyReadSize bytes at a time, until a read returns less than it asked (the end of the
+// file): the calls cost more than the copying, so one read and one write serve several gauge
+// steps. The gauge still moves, and the interruption is still asked, every CopyChunkSize bytes.
+// Each read asks for one byte more than the size taken at the open leaves, so a file that grew
+// meanwhile shows at its last read: nothing past that size is ever written.
 CopyResult copyChunks(MediumFile& source, int target, qint64 size, const CopyContext& ctx,
                       ContentHash& hash) {
-    const auto buffer = std::make_unique<char[]>(ChunkSize);
+    // Left unfilled: only what a read put there is used.
+    const std::unique_ptr<char[]> buffer(new char[CopyReadSize]);
     qint64 copied = 0;
+    qint64 asked;
     qint64 n;
     do {
-        n = source.read(buffer.get(), ChunkSize);
+        asked = qMin(CopyReadSize, size - copied + 1);
+        n = readRetrying(source, buffer.get(), asked);
         if (n < 0 || copied + n > size)
             return CopyResult::Failed;
-        if (n > 0) {
-            if (!Write_All(target, buffer.get(), size_t(n)))
-                return targetFailure(errno);
-            hash.update(buffer.get(), size_t(n));
-            copied += n;
-            ctx.view.setFilePosition(copied);
+        if (n == 0)
+            break;
+        if (!Write_All(target, buffer.get(), size_t(n)))
+            return targetFailure(errno);
+        hash.update(buffer.get(), size_t(n));
+        for (qint64 done = 0; done < n;) {
+            done = qMin(done + CopyChunkSize, n);
+            ctx.view.setFilePosition(copied + done);
             ctx.pacer.progressed();
             if (ctx.interrupted && ctx.interrupted())
                 return CopyResult::Interrupted;
         }
-    } while (n == ChunkSize);
+        copied += n;
+    } while (n == asked);
     // Shorter than at the open: the file shrank or a read ended early; never install that.
     return copied == size ? CopyResult::Copied : CopyResult::Failed;
 }

@@ -43,14 +43,19 @@ enum class CopyResult {
     Interrupted,      // no box: ctx.interrupted() said to stop; the unfinished copy is removed
 };
 
-// Copies one listed file in 32,768-byte chunks (one read and one write each), showing its name
-// and driving the per-file gauge. Only a regular file of the medium is copied, and only as many
-// bytes as its size when opened: a file that grows or shrinks meanwhile is a copy error, never
-// an endless or a short copy. The file is written under a temporary name of this run
-// (install/copy_temporary.h) and renamed over the final one, in ctx.targetFolder, only once
-// complete (a link at the final name is replaced, never followed), so a failed copy leaves no
-// partial file and an earlier installed copy intact. An installed file is added
-// to ctx.log with its size and the hash of the bytes written, taken as they are written. Reports
-// its own failure in an error box and says which kind it was. The data is not flushed to the disk:
-// one flush of the whole file system at the end is much cheaper.
+// The per-file gauge moves, and an interruption is asked, every CopyChunkSize bytes; the data
+// itself is read and written CopyReadSize bytes at a time.
+constexpr qint64 CopyChunkSize = 32768;
+constexpr qint64 CopyReadSize = 8 * CopyChunkSize;
+
+// Copies one listed file, showing its name and driving the per-file gauge chunk by chunk. Only a
+// regular file of the medium is copied, and only as many bytes as its size when opened: a file
+// that grows or shrinks meanwhile is a copy error, never an endless or a short copy. A read the
+// medium fails is tried again a few times before it is a copy error. The file is written under a
+// temporary name of this run (install/copy_temporary.h) and renamed over the final one, in
+// ctx.targetFolder, only once complete (a link at the final name is replaced, never followed), so
+// a failed copy leaves no partial file and an earlier installed copy intact. An installed file is
+// added to ctx.log with its size and the hash of the bytes written, taken as they are written.
+// Reports its own failure in an error box and says which kind it was. The data is not flushed to
+// the disk: one flush of the whole file system at the end is much cheaper.
 CopyResult Copy_File(const QString& name, const CopyContext& ctx);

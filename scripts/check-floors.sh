@@ -14,7 +14,7 @@ cd "$root"
 # The floor of a room, from the bottom; -1 for a folder that is no room of the house.
 floor() {
     case "$1" in
-    platform | platform/linux | platform/linux/menu | platform/linux/wine) echo 0 ;;
+    platform | platform/linux | platform/linux/fuse | platform/linux/menu | platform/linux/wine) echo 0 ;;
     install | install/medium | install/log) echo 1 ;;
     system) echo 2 ;;
     keys) echo 3 ;;

@@ -83,6 +83,8 @@ const Option Options[] = {
      "remove the installed game, its menu entry and record"},
     {"--yes", Mode::Window, &CommandLine::yes, nullptr,
      "with --uninstall: remove without asking (needs no display)"},
+    {"--play", Mode::Play, nullptr, nullptr,
+     "play the installed game, its disc image (or MEDIUM) a CD drive while it runs"},
 };
 
 const char* const Synopsis =
@@ -92,6 +94,7 @@ const char* const Synopsis =
     "       orvek-setup --repair [MEDIUM]\n"
     "       orvek-setup --verify\n"
     "       orvek-setup --uninstall [--yes]\n"
+    "       orvek-setup --play [MEDIUM]\n"
     "       orvek-setup --help | --version\n";
 
 const char* const Description =
@@ -122,6 +125,11 @@ const char* const Description =
     "the install log ($XDG_STATE_HOME/orvek-setup/install-log.json, default ~/.local/state),\n"
     "prints a line for each file changed, missing or unreadable, then a summary, and exits\n"
     "with 0 when all match, 1 when any differs or nothing is installed.\n"
+    "\n"
+    "--play starts the installed game, as the menu entry and the window's button do. When the\n"
+    "game was installed from a disc image, the image is served read-only as a CD drive of Wine\n"
+    "(FUSE, from the fuse3 package) while the game runs; MEDIUM names another image to serve,\n"
+    "or a mounted disc's folder, which Wine reaches by itself.\n"
     "\n"
     "Exit status: 0 done; 1 refused or failed (an install that fails records nothing);\n"
     "2 bad usage; 128 + the signal's number when interrupted (130 for Ctrl+C).\n"
@@ -194,7 +202,7 @@ void chooseMode(Mode mode, CommandLine& commandLine, Given& given) {
 // The refusal of a combination of options that each stood alone; empty when they go together.
 QString combinationRefusal(const CommandLine& c, const Given& given) {
     if (given.secondMode)
-        return "--install, --repair, --verify and --uninstall cannot be combined";
+        return "--install, --repair, --verify, --uninstall and --play cannot be combined";
     if (c.yes && c.mode != Mode::Uninstall)
         return "--yes is only for --uninstall";
     if (given.installOptions && c.mode != Mode::Install)

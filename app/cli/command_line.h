@@ -7,7 +7,7 @@
 // What the command line asks for. Each option is one row of the table in command_line.cpp and
 // one member here.
 struct CommandLine {
-    // What the program does once the arguments are read; the four mode options choose one at
+    // What the program does once the arguments are read; the five mode options choose one at
     // most.
     enum class Mode {
         Window,    // no mode option: the window, with the medium argument if one is given
@@ -15,6 +15,7 @@ struct CommandLine {
         Repair,    // --repair: copy again what the check finds missing or changed
         Verify,    // --verify: check the installed files against the install log
         Uninstall, // --uninstall: remove the installation instead of showing the window
+        Play,      // --play: play the installed game, with the medium as its disc if given
     };
     bool help = false;
     bool version = false;
@@ -31,7 +32,8 @@ struct CommandLine {
 // or as the next argument (--size=full, --size full). Refused: an unknown option, a value for an
 // option that takes none or none for one that needs it, a size other than typical or full, keys
 // other than four names of the key list, an empty argument, a second argument, any argument
-// after --help or --version, two modes at once (--install, --repair, --verify, --uninstall),
+// after --help or --version, two modes at once (--install, --repair, --verify, --uninstall,
+// --play),
 // --yes without --uninstall, the install options without --install, and a medium with
 // --uninstall or --verify. "--" ends the options, so a
 // folder may begin with "-".

@@ -1,5 +1,7 @@
 #include "app/window/caption_fit.h"
 
+#include "app/window/text_wrap.h"
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QRadioButton>
@@ -56,9 +58,11 @@ int Wrap_Label_Within(QLabel* label, const QWidget* panel) {
     const int room = panel->width() - 2 * label->x();
     const bool wrap = natural > room;
     label->setWordWrap(wrap);
-    if (wrap)
-        label->resize(room, std::max(oneLineHeight, label->heightForWidth(room)));
-    else
+    if (wrap) {
+        // Even lines rather than a full one above a last character or two.
+        const int width = Balanced_Text_Width(label->fontMetrics(), label->text(), room);
+        label->resize(width, std::max(oneLineHeight, label->heightForWidth(width)));
+    } else
         label->resize(std::max(natural, label->width()), oneLineHeight);
     return label->geometry().bottom();
 }

@@ -27,7 +27,8 @@ std::optional<QString> DialogMediumAsker::chooseFolder(const QString& message) {
     // The box closes by itself when a quit is pending; the chooser must not open then either.
     if (m_quit.pending())
         return std::nullopt;
-    MediumChooserDialog chooser;
+    MessageErrorBox errors(m_quit);
+    MediumChooserDialog chooser(errors);
     (void)chooser.exec(); // what was picked, if anything, is read below
     const QString medium = chooser.chosenMedium();
     return medium.isEmpty() ? std::nullopt : std::optional<QString>(medium);

@@ -1,6 +1,7 @@
 #include "app/window/input_blocker.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,7 +22,8 @@ bool isUserInput(const QEvent* event) {
 }
 } // namespace
 
-InputBlocker::InputBlocker(QWidget& window) : m_window(window) {
+InputBlocker::InputBlocker(QWidget& window, QAbstractButton* cancelButton)
+    : m_window(window), m_cancelButton(cancelButton) {
     QCoreApplication::instance()->installEventFilter(this);
     showBusyCursor();
 }
@@ -39,6 +41,11 @@ void InputBlocker::showBusyCursor() {
         m_cursors.append({widget, widget->cursor(), hadOwn});
         widget->setCursor(Qt::BusyCursor);
     }
+    if (m_cancelButton) {
+        if (!m_cancelButton->testAttribute(Qt::WA_SetCursor))
+            m_cursors.append({m_cancelButton.data(), QCursor(), false});
+        m_cancelButton->setCursor(Qt::ArrowCursor);
+    }
 }
 
 void InputBlocker::restoreCursors() {
@@ -53,6 +60,8 @@ void InputBlocker::restoreCursors() {
 }
 
 InputBlocker::~InputBlocker() {
+    if (m_cancelButton)
+        m_cancelButton->setDown(false);
     // Input given since the last answer would otherwise land on whatever screen the handler
     // leaves behind.
     answerWindowSystem();
@@ -77,6 +86,41 @@ bool InputBlocker::belongsToWindow(QObject* object) const {
     return object->isWindowType() && object == m_window.windowHandle();
 }
 
+bool InputBlocker::isOnCancelButton(const QObject* watched, const QMouseEvent& event) const {
+    if (!m_cancelButton || !m_cancelButton->isVisible() || !m_cancelButton->isEnabled())
+        return false;
+    // The window system hands a click to the window, Qt then to the widget under it.
+    QWidget* receiver = watched == m_window.windowHandle()
+                            ? &m_window
+                            : qobject_cast<QWidget*>(const_cast<QObject*>(watched));
+    if (!receiver)
+        return false;
+    QWidget* hit = receiver->childAt(event.position().toPoint());
+    if (!hit)
+        hit = receiver;
+    return hit == m_cancelButton || m_cancelButton->isAncestorOf(hit);
+}
+
+void InputBlocker::watchCancelClick(const QObject* watched, const QEvent& event) {
+    const auto type = event.type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return;
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    if (mouse.button() != Qt::LeftButton)
+        return;
+    const bool onButton = isOnCancelButton(watched, mouse);
+    if (type == QEvent::MouseButtonRelease) {
+        // Like any button: a press taken off it before the release is no click.
+        m_cancelRequested = m_cancelRequested || (m_cancelPressed && onButton);
+        m_cancelPressed = false;
+    } else {
+        m_cancelPressed = onButton;
+    }
+    if (m_cancelButton)
+        m_cancelButton->setDown(m_cancelPressed);
+}
+
 bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
     // A quit closes every window at once, this one in the middle of its work included.
     if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
@@ -92,10 +136,13 @@ bool InputBlocker::eventFilter(QObject* watched, QEvent* event) {
     if (!belongsToWindow(watched))
         return false;
     if (event->type() == QEvent::Close) {
+        if (m_cancelRequested)
+            return false;
         event->ignore();
         return true;
     }
     if (isUserInput(event)) {
+        watchCancelClick(watched, *event);
         // A refused shortcut override lets the key go on as a key press, which is dropped too.
         event->accept();
         return true;

@@ -23,6 +23,14 @@ void TForm1::Panel3Resize() {
     Fit_Caption(ui.Button7);
     Fit_Caption(ui.Button8);
     Wrap_Label_Within(ui.Label5, ui.Panel3);
+    // The designed tops put 上, 左 and 右 several pixels above their boxes, 下 level with its
+    // own; each direction's text is centred on its box instead.
+    const std::pair<QLabel*, QComboBox*> directions[] = {{ui.Label6, ui.ComboBox1},
+                                                         {ui.Label7, ui.ComboBox2},
+                                                         {ui.Label8, ui.ComboBox3},
+                                                         {ui.Label9, ui.ComboBox4}};
+    for (const auto& [label, box] : directions)
+        label->move(label->x(), box->y() + (box->height() - label->height()) / 2);
 }
 
 void TForm1::Button7Click() {

@@ -32,6 +32,11 @@ void OptionsProgressView::setFileName(const QString& name) {
 
 void OptionsProgressView::setConfirmEnabled(bool enabled) {
     m_form.Button4->setEnabled(enabled);
+    // The folder being copied into stays marked while the run works. The disabled button hands
+    // its focus on to the folder's box, which then marks its text, but only in the active
+    // window: the mark is set here whichever window has the focus.
+    if (!enabled)
+        m_form.Edit1->selectAll();
 }
 
 void OptionsProgressView::repaint() {

@@ -2,22 +2,26 @@
 
 #include "app/window/background_job.h"
 #include "app/window/caption_fit.h"
+#include "app/window/chinese_file_list.h"
 #include "app/window/input_blocker.h"
 #include "app/window/key_selector.h"
 #include "app/window/message_box.h"
 #include "install/medium/medium_choice.h"
+#include "platform/program_starter.h"
 #include "platform/quit_request.h"
-#include "system/game_start.h"
 #include "system/install_record.h"
 #include "system/running_game.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
 TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
     // The artwork lives in this static library; without this the linker drops it.
     Q_INIT_RESOURCE(resources);
+    // Qt's dialogs and the MIME types' names speak the window's language too.
+    QLocale::setDefault(Window_Locale());
     ui.setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -237,10 +241,15 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button5Click() {
-    // The installer gives way to the game only when the game really started; otherwise the
-    // user would be left with nothing on the screen and no word of why. Moving the record is a
-    // Wine call of up to two minutes; a click given meanwhile would start the game twice.
-    InputBlocker blocker(*this);
-    if (Start_Game(m_services.registry, m_services.drives, m_services.launcher, m_services.errors))
-        m_services.quit.post();
+    // The game goes the way of the menu entry, through --play: its checks, its prefix, its disc
+    // while it plays, each told in a box of its own. The installer gives way only once that
+    // start worked; otherwise the user would be left with nothing on the screen and no word of
+    // why.
+    QString error;
+    if (!m_services.starter.startDetached(QCoreApplication::applicationFilePath(),
+                                          {QStringLiteral("--play")}, &error)) {
+        m_services.errors.show(error);
+        return;
+    }
+    m_services.quit.post();
 }

@@ -6,9 +6,13 @@
 #include <memory>
 #include <optional>
 
-// A disc image read in place with libcdio's ISO 9660 library: an ISO 9660 image, or a CUE sheet
-// naming the BIN file of a raw rip. Nothing is mounted or extracted. The names are the Joliet or
-// Rock Ridge names when the image has them, else the primary names without their ";1" version.
+// A disc image read in place: an ISO 9660 image, a raw BIN given alone (MODE1/2352 or
+// MODE2/2352, told by its size and sync patterns), or a CUE sheet naming the BIN of a rip
+// (install/medium/cue_sheet.h). Nothing is mounted or extracted. libcdio's ISO 9660 library
+// reads the directory once, at the open, as a mounted disc shows it: the Rock Ridge names and
+// file types when the image has them, else the Joliet names, else the primary names without
+// their ";1". The files' bytes are read straight from the image file (install/medium/
+// track_file.h), never through libcdio.
 class DiscImage {
 public:
     struct Entry {
@@ -17,22 +21,32 @@ public:
         bool isFolder = false;
         quint32 sector = 0; // the first 2,048-byte sector of a file
         qint64 size = 0;    // in bytes
+        // A Rock Ridge symbolic link, FIFO, device node or socket: no file to give, as a
+        // mounted disc would show it.
+        bool isSpecial = false;
     };
 
-    // Nothing when path is not an image libcdio can read: not ISO 9660, a CUE sheet whose BIN
-    // is missing or has no data track with an ISO 9660 file system, a text file, a folder.
-    // A name ending in ".cue" (any letter case) is read as a CUE sheet, any other as an ISO.
-    static std::unique_ptr<DiscImage> open(const QString& path);
+    // Nothing when path is not an image that can be read, with *error (when given) saying
+    // why in a sentence for the user (DiscImageMessages, CueSheetMessages): no ISO 9660 file
+    // system, a CUE sheet that cannot be followed, or a directory that is damaged. A
+    // directory is damaged when a folder lies partly outside the image, is met twice (a folder
+    // that holds itself or one above it), or is larger than any disc's; all directories
+    // together are read within the time of reading the image once. A name ending in ".cue"
+    // (any letter case) is read as a CUE sheet; any other file by its contents.
+    static std::unique_ptr<DiscImage> open(const QString& path, QString* error = nullptr);
     ~DiscImage();
 
     // The entry at path ("/"-separated, from the root), each part matched regardless of
-    // letter case (a name spelled exactly as asked wins); nothing when a part is missing or a
-    // folder on the way cannot be read.
+    // letter case (a name spelled exactly as asked wins); nothing when a part is missing.
     std::optional<Entry> find(const QString& path) const;
-    // The entries of a folder found before, without "." and ".."; empty when unreadable.
+    // The entries of a folder found before, without "." and ".."; a name the folder holds
+    // twice only once (the first, as libcdio finds it). Empty for anything else.
     QList<Entry> list(const Entry& folder) const;
+    // True when all of a file's bytes lie within the image. A file whose size or place was
+    // damaged may not.
+    bool holds(const Entry& entry) const;
     // Reads count sectors from sector on into buffer (count × 2,048 bytes). False when any of
-    // them cannot be read: past the end of an image cut short, or a damaged BIN.
+    // them cannot be read: past the end of the image (cut short) or a read error.
     bool read(char* buffer, quint32 sector, quint32 count) const;
     // What the primary volume descriptor says the disc is: enough to know the same disc again,
     // whichever kind of image holds it.
@@ -54,3 +68,17 @@ private:
 };
 
 inline constexpr qint64 DiscSectorSize = 2048;
+
+// Why an image cannot be read, for the user.
+namespace DiscImageMessages {
+inline const QString Unreadable = QStringLiteral("無法讀取這個檔案。");
+inline const QString NoFileSystem = QStringLiteral("這個檔案中沒有可以讀取的 ISO 9660 檔案系統。");
+// "光碟映像檔已損壞：目錄 <path>" followed by the problem.
+QString damagedFolder(const QByteArray& discPath, const QString& problem);
+inline const QString OutsideImage = QStringLiteral("超出映像檔的範圍。");
+inline const QString MetTwice = QStringLiteral("出現不只一次（目錄迴圈）。");
+inline const QString TooLarge = QStringLiteral("大得不像光碟上的目錄。");
+inline const QString CannotList = QStringLiteral("無法讀取。");
+inline const QString TooMuch = QStringLiteral(
+    "光碟映像檔已損壞：目錄多得不像一片光碟，讀取目錄所需的時間超過讀取整個映像檔。");
+} // namespace DiscImageMessages

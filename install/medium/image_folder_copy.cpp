@@ -47,8 +47,9 @@ bool copyFolder(const DiscImage& image, const DiscImage::Entry& folder, int pare
         return false;
     for (const DiscImage::Entry& entry : image.list(folder)) {
         // A name from the image is outside input: it may only name an entry of this folder.
+        // A link, FIFO or device of the image is refused, as a folder medium refuses it.
         if (entry.name.isEmpty() || entry.name == "." || entry.name == ".." ||
-            entry.name.contains('/'))
+            entry.name.contains('/') || entry.isSpecial)
             return false;
         const QByteArray entryName = QFile::encodeName(entry.name);
         if (!(entry.isFolder ? copyFolder(image, entry, target.get(), entryName)

@@ -29,7 +29,8 @@ std::unique_ptr<MediumFile> ImageMedium::open(const QString& dir, const QString&
     if ((dir != m_path && !dir.startsWith(m_path + '/')) || isGone())
         return nullptr;
     const std::optional<DiscImage::Entry> entry = find(dir.mid(m_path.size()) + '/' + name);
-    if (!entry || entry->isFolder)
+    // What a folder medium refuses is refused here too: a folder, a link, a FIFO, a device.
+    if (!entry || entry->isFolder || entry->isSpecial)
         return nullptr;
     return std::make_unique<ImageFile>(*m_image, *entry);
 }
@@ -43,27 +44,57 @@ bool ImageMedium::isGone() const {
     return info.st_dev != m_device || info.st_ino != m_inode;
 }
 
+namespace {
+// One read of the image takes up to this much of a file: a large read, from a buffer that
+// stays small.
+constexpr qint64 BlockSize = 1024 * 1024;
+// How far ahead of the copy the system is asked to read, as it reads ahead of a file read in
+// order: the next window is asked for while the one before it is read, so that reading the
+// image and writing the copy overlap.
+constexpr qint64 Window = 4 * 1024 * 1024;
+} // namespace
+
+bool ImageFile::fill() {
+    const qint64 start = m_position - m_position % DiscSectorSize;
+    const qint64 end = std::min(start + BlockSize, m_entry.size);
+    const qint64 count = (end - start + DiscSectorSize - 1) / DiscSectorSize;
+    m_block.resize(count * DiscSectorSize);
+    if (!m_image.read(m_block.data(), m_entry.sector + quint32(start / DiscSectorSize),
+                      quint32(count))) {
+        m_block.clear();
+        return false;
+    }
+    m_blockStart = start;
+    return true;
+}
+
 qint64 ImageFile::read(char* buffer, qint64 maximum) {
+    if (m_entry.isSpecial || !m_image.holds(m_entry))
+        return -1;
     const qint64 wanted = std::min(maximum, m_entry.size - m_position);
     if (wanted <= 0)
         return 0;
-    // As the system reads ahead of a file read in order: the next window is asked for while
-    // the one before it is read, so reading the image and writing the copy overlap.
-    constexpr qint64 Window = 2 * 1024 * 1024;
     if (m_position + Window / 2 >= m_hinted && m_hinted < m_entry.size) {
         const qint64 from = m_hinted - m_hinted % DiscSectorSize;
         m_hinted = std::min(m_entry.size, m_position + Window);
         m_image.willRead(m_entry.sector + quint32(from / DiscSectorSize), m_hinted - from);
     }
-    const qint64 offset = m_position % DiscSectorSize;
-    const qint64 count = (offset + wanted + DiscSectorSize - 1) / DiscSectorSize;
-    if (m_sectors.size() < count * DiscSectorSize)
-        m_sectors.resize(count * DiscSectorSize);
-    if (!m_image.read(m_sectors.data(), m_entry.sector + quint32(m_position / DiscSectorSize),
-                      quint32(count)))
-        return -1;
-    std::memcpy(buffer, m_sectors.constData() + offset, size_t(wanted));
-    m_position += wanted;
+    const qint64 at = m_position;
+    qint64 given = 0;
+    while (given < wanted) {
+        const qint64 inBlock = m_position - m_blockStart;
+        if (m_block.isEmpty() || inBlock < 0 || inBlock >= m_block.size()) {
+            if (!fill()) {
+                m_position = at; // a retry reads the same bytes again
+                return -1;
+            }
+            continue;
+        }
+        const qint64 now = std::min(wanted - given, qint64(m_block.size()) - inBlock);
+        std::memcpy(buffer + given, m_block.constData() + inBlock, size_t(now));
+        given += now;
+        m_position += now;
+    }
     return wanted;
 }
 

@@ -6,8 +6,9 @@
 #include <QByteArray>
 #include <sys/types.h>
 
-// A disc image read in place (install/disc_image.h). The folders it is asked for are SourceDir
-// paths through the image: its own path, then the folder inside ("/home/me/vok.iso/Musics/").
+// A disc image read in place (install/medium/disc_image.h). The folders it is asked for are
+// SourceDir paths through the image: its own path, then the folder inside
+// ("/home/me/vok.iso/Musics/").
 class ImageMedium : public Medium {
 public:
     // Opens the image and takes its identity now; an image that cannot be read opens nothing
@@ -32,18 +33,24 @@ private:
     ino_t m_inode = 0;
 };
 
-// A file inside an image, read in whole sectors and handed out in the sizes asked for.
+// A file inside an image, read from the image in large reads (install/medium/track_file.h)
+// with the next part of its extent asked ahead, and handed out in the sizes asked for.
 class ImageFile : public MediumFile {
 public:
     ImageFile(const DiscImage& image, const DiscImage::Entry& entry)
         : m_image(image), m_entry(entry) {}
     qint64 size() const override { return m_entry.size; }
+    // -1 at once, before a byte is given, for a file whose extent lies partly outside the
+    // image (a damaged size or place, an image cut short) or that is no file (isSpecial).
     qint64 read(char* buffer, qint64 maximum) override;
 
 private:
+    bool fill();
+
     const DiscImage& m_image;
     DiscImage::Entry m_entry;
     qint64 m_position = 0;
-    qint64 m_hinted = 0;  // the bytes from the start the system was asked to read ahead
-    QByteArray m_sectors; // the sectors of one read, kept for the next
+    qint64 m_hinted = 0;     // the bytes from the start the system was asked to read ahead
+    QByteArray m_block;      // the sectors of the last read, from m_blockStart on
+    qint64 m_blockStart = 0; // the file offset of m_block's first byte, a sector's start
 };

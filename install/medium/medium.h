@@ -14,7 +14,8 @@ public:
     virtual qint64 size() const = 0;
     // Reads the next bytes of the file, at most `maximum`, into buffer: the count read, which
     // is less than `maximum` only at the end of the file; -1 when the medium cannot give them
-    // (a read error, a bad sector, an image cut short).
+    // (a read error, a bad sector, an image cut short), the file then left where it was, so that
+    // the same bytes can be asked again.
     virtual qint64 read(char* buffer, qint64 maximum) = 0;
 };
 
@@ -54,7 +55,8 @@ std::unique_ptr<Medium> Open_Medium(const QString& path);
 
 // The suffixes (without the ".") of the disc images Open_Medium reads in place, in any letter
 // case: what the chooser offers and the user is told to pick.
-inline const QStringList ImageSuffixes = {QStringLiteral("iso"), QStringLiteral("cue")};
+inline const QStringList ImageSuffixes = {QStringLiteral("iso"), QStringLiteral("cue"),
+                                          QStringLiteral("bin")};
 
 // The image file `path` names (as SourceDir holds it, a trailing "/" allowed), without the
 // trailing "/"; empty when path names no file (a folder, nothing, an empty text).

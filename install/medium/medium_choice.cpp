@@ -1,6 +1,15 @@
 #include "install/medium/medium_choice.h"
 
+#include "install/medium/disc_image.h"
 #include "install/medium/medium.h"
+
+namespace {
+// Why the image at path cannot be read; empty when it can be.
+QString imageRefusal(const QString& path) {
+    QString why;
+    return DiscImage::open(path, &why) ? QString() : why;
+}
+} // namespace
 
 QString MediumMessages::whereLooked(const MediumSearch& search) {
     const auto named = [&](const QString& folder) {
@@ -8,12 +17,15 @@ QString MediumMessages::whereLooked(const MediumSearch& search) {
     };
     QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
     // A folder that did not answer is not looked at again: the look would hang as the first did.
-    const bool image = !search.silent.contains(search.startFolder) &&
-                       Open_Medium(search.startFolder)->readInPlace();
+    const QString image =
+        search.silent.contains(search.startFolder) ? QString() : Image_Path(search.startFolder);
     text += (!search.fromArgument ? "　目前的目錄 "
-             : image              ? "　指定的光碟映像檔 "
+             : !image.isEmpty()   ? "　指定的光碟映像檔 "
                                   : "　指定的目錄 ") +
             named(search.startFolder) + "\n";
+    if (search.fromArgument && !image.isEmpty())
+        if (const QString why = imageRefusal(image); !why.isEmpty())
+            text += "　" + why + "\n";
     if (!search.mountRoots.isEmpty()) {
         text += "　已掛載的光碟及 " + search.mountRoots.join("、") + " 下的磁碟：";
         text += search.mountPoints.isEmpty() ? QString("沒有\n") : QString("\n");
@@ -46,9 +58,11 @@ QString MediumMessages::notFound(const MediumSearch& search) {
 }
 
 QString MediumMessages::notAMedium(const QString& folder) {
-    if (Open_Medium(folder)->readInPlace())
+    if (const QString image = Image_Path(folder); !image.isEmpty()) {
+        const QString why = imageRefusal(image);
         return "這個檔案不是可以讀取、含有 " + GameProgram + " 的光碟映像檔，不是遊戲光碟：\n" +
-               folder;
+               folder + (why.isEmpty() ? QString() : "\n" + why);
+    }
     return "這個目錄沒有 " + GameProgram + "，不是遊戲光碟：\n" + folder;
 }
 

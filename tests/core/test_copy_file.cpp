@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <poll.h>
@@ -115,10 +116,66 @@ ChildCopy copyInChild(const QString& name, CopyFixture& f) {
     return copy;
 }
 
+// The per-file gauge's positions for a whole copy of `size` bytes: every chunk, then the end.
+QList<qint64> chunkPositions(qint64 size) {
+    QList<qint64> positions;
+    for (qint64 position = CopyChunkSize; position < size; position += CopyChunkSize)
+        positions << position;
+    if (size > 0)
+        positions << size;
+    return positions << size;
+}
+
+// A medium of one file (whatever name is asked) whose reads fail when they reach past byte
+// `failAt`, a given number of times in all; a failed read leaves the file where it was, as the
+// interface promises.
+class FlakyMedium : public Medium {
+public:
+    FlakyMedium(QByteArray data, qint64 failAt, int failures)
+        : m_data(std::move(data)), m_failAt(failAt), m_failures(failures) {}
+    std::unique_ptr<MediumFile> open(const QString&, const QString&) const override {
+        return std::make_unique<File>(*this);
+    }
+    bool isGone() const override { return false; }
+    bool readInPlace() const override { return false; }
+    QString folder(const QString& name) const override { return name; }
+    std::optional<QString> runnableFolder(const QString& name, QString*) const override {
+        return name;
+    }
+    mutable int reads = 0; // every read asked, failed ones included
+
+private:
+    class File : public MediumFile {
+    public:
+        explicit File(const FlakyMedium& medium) : m_medium(medium) {}
+        qint64 size() const override { return m_medium.m_data.size(); }
+        qint64 read(char* buffer, qint64 maximum) override {
+            ++m_medium.reads;
+            if (m_position + maximum > m_medium.m_failAt && m_medium.m_failures > 0) {
+                --m_medium.m_failures;
+                return -1;
+            }
+            const qint64 n = qMin(maximum, m_medium.m_data.size() - m_position);
+            std::memcpy(buffer, m_medium.m_data.constData() + m_position, size_t(n));
+            m_position += n;
+            return n;
+        }
+
+    private:
+        const FlakyMedium& m_medium;
+        qint64 m_position = 0;
+    };
+    QByteArray m_data;
+    qint64 m_failAt;
+    mutable int m_failures;
+};
+
 } // namespace
 
 class TestCopyFile : public QObject {
     Q_OBJECT
+    static constexpr qint64 ChangingFileSize = 3 * CopyReadSize + 100;
+
 private slots:
     // Every chunk moves the gauge (and, with no pacing, paints); the last position is the size.
     void copiesInChunks_data() {
@@ -131,6 +188,9 @@ private slots:
         QTest::newRow("65536") << qint64(65536) << QList<qint64>{32768, 65536, 65536};
         QTest::newRow("100000") << qint64(100000)
                                 << QList<qint64>{32768, 65536, 98304, 100000, 100000};
+        // The data goes in larger reads and writes; the gauge still moves every chunk.
+        for (const qint64 size : {CopyReadSize, CopyReadSize + 1, 3 * CopyReadSize + 5})
+            QTest::newRow(QByteArray::number(size)) << size << chunkPositions(size);
     }
     void copiesInChunks() {
         QFETCH(qint64, size);
@@ -270,18 +330,19 @@ private slots:
     }
 
     // The size taken when the medium file is opened bounds the copy: a file that changes
-    // meanwhile is a copy error, and nothing of it is left.
+    // meanwhile is a copy error, and nothing of it is left. The file spans several reads, so
+    // that it changes between two of them.
     void mediumFileChangingWhileCopied_data() {
         QTest::addColumn<qint64>("newSize");
         QTest::newRow("cut short") << qint64(40000);
         QTest::newRow("cut to nothing") << qint64(0);
-        QTest::newRow("grown by a byte") << qint64(100001);
-        QTest::newRow("grown by chunks") << qint64(400000);
+        QTest::newRow("grown by a byte") << ChangingFileSize + 1;
+        QTest::newRow("grown by chunks") << ChangingFileSize + 4 * CopyReadSize;
     }
     void mediumFileChangingWhileCopied() {
         QFETCH(qint64, newSize);
         CopyFixture f;
-        QVERIFY(writePatternFile(f.source("DATA.MKF"), 100000));
+        QVERIFY(writePatternFile(f.source("DATA.MKF"), ChangingFileSize));
         bool changed = false;
         f.view.onFilePosition = [&](qint64 position) {
             if (position == 32768)
@@ -293,7 +354,7 @@ private slots:
         QVERIFY(changed);
         QCOMPARE(f.errors.shown, QStringList{"copy error DATA.MKF"});
         QCOMPARE(f.targetEntries(), QStringList());
-        QVERIFY(f.view.filePositions.size() <= 5);
+        QVERIFY(f.view.filePositions.size() <= chunkPositions(ChangingFileSize).size());
     }
 
     // Two copies of one file into one folder at once: the second, started while the first
@@ -346,7 +407,7 @@ private slots:
             const QStringList left = leftoverTemporaries(f.ctx.targetDir);
             QCOMPARE(left.size(), 1);
             QVERIFY(left.first().contains(QString(".BIG.MKF.%1-").arg(second)));
-            QCOMPARE(QFileInfo(left.first()).size(), 65536);
+            QCOMPARE(QFileInfo(left.first()).size(), CopyReadSize); // its first write
         } else {
             QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
             QCOMPARE(f.targetEntries(), QStringList{"BIG.MKF"});
@@ -475,6 +536,68 @@ private slots:
         QCOMPARE(f.errors.shown, QStringList{"copy error MAP.MKF"});
         QCOMPARE(contentsOf(f.target("MAP.MKF")), QByteArray("installed before"));
         QCOMPARE(f.targetEntries(), QStringList{"MAP.MKF"});
+    }
+
+    // A read the medium fails is asked again at the same place a few times before the file
+    // is a copy error; a read that then succeeds gives a whole copy.
+    void failedReadsAreTriedAgain_data() {
+        QTest::addColumn<qint64>("failAt");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<CopyResult>("result");
+        QTest::addColumn<int>("reads"); // the three the data takes, plus the failed ones
+        QTest::newRow("first read, once") << qint64(0) << 1 << CopyResult::Copied << 4;
+        QTest::newRow("a later read, once") << CopyReadSize + 7 << 1 << CopyResult::Copied << 4;
+        QTest::newRow("a later read, three times")
+            << CopyReadSize + 7 << 3 << CopyResult::Copied << 6;
+        QTest::newRow("a later read, every time")
+            << CopyReadSize + 7 << 1000 << CopyResult::Failed << 1 + 4;
+    }
+    void failedReadsAreTriedAgain() {
+        QFETCH(qint64, failAt);
+        QFETCH(int, failures);
+        QFETCH(CopyResult, result);
+        QFETCH(int, reads);
+        CopyFixture f;
+        QVERIFY(writePatternFile(f.source("MAP.MKF"), 2 * CopyReadSize + 100));
+        const QByteArray data = contentsOf(f.source("MAP.MKF"));
+        FlakyMedium medium(data, failAt, failures);
+        const CopyContext ctx{f.ctx.sourceDir, f.ctx.targetDir, f.ctx.targetFolder,
+                              medium,          f.view,          f.errors,
+                              f.pacer,         f.log,           {}};
+
+        QCOMPARE(Copy_File("MAP.MKF", ctx), result);
+
+        QCOMPARE(medium.reads, reads);
+        if (result == CopyResult::Copied) {
+            QCOMPARE(f.errors.shown, QStringList());
+            QCOMPARE(contentsOf(f.target("MAP.MKF")), data);
+        } else {
+            QCOMPARE(f.errors.shown, QStringList{"copy error MAP.MKF"});
+            QCOMPARE(f.targetEntries(), QStringList());
+        }
+    }
+
+    // Run by tests/scripts/test_copy_injected_faults.sh under `fiu-run -x`: one read of a
+    // medium folder's file fails with EIO half-way through the copy; it is read again and the
+    // copy is whole. (A read that fails every time is the "read EIO" row above.)
+    void injectedReadErrorOnceIsReadAgain() {
+        const Fiu fiu;
+        if (!fiu.available())
+            QSKIP("runs under fiu-run -x (tests/scripts/test_copy_injected_faults.sh)");
+        CopyFixture f;
+        QVERIFY(writePatternFile(f.source("MAP.MKF"), 3 * CopyReadSize + 100));
+        const unsigned OneTime = 1; // FIU_ONETIME: only the next read fails
+        int enabled = -1;
+        f.view.onFilePosition = [&](qint64 position) {
+            if (position == CopyChunkSize)
+                enabled = fiu.enable("posix/io/rw/read", 1, reinterpret_cast<void*>(EIO), OneTime);
+        };
+        const CopyResult copied = Copy_File("MAP.MKF", f.ctx);
+        fiu.disable("posix/io/rw/read");
+        QCOMPARE(enabled, 0);
+        QCOMPARE(copied, CopyResult::Copied);
+        QCOMPARE(f.errors.shown, QStringList());
+        QCOMPARE(contentsOf(f.target("MAP.MKF")), contentsOf(f.source("MAP.MKF")));
     }
 
     // Run by tests/scripts/test_copy_injected_faults.sh under strace, which makes the rename

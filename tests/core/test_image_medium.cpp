@@ -1,17 +1,24 @@
 #include "install/log/install_log.h"
+#include "install/medium/cue_sheet.h"
 #include "install/medium/disc_image.h"
 #include "install/medium/image_folder_copy.h"
+#include "install/medium/image_medium.h"
 #include "install/medium/medium.h"
 #include "install/medium/medium_choice.h"
 #include "support/disc_images.h"
 #include "support/fake_programs.h"
 #include "support/file_contents.h"
 #include "support/install_run_fixture.h"
+#include "support/iso_records.h"
 #include "support/scripted_medium_asker.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(ImageKind)
 using MaybeText = std::optional<QString>;
@@ -39,9 +46,48 @@ void imageKindRows() {
     QTest::newRow("iso level 2 with primary names only") << ImageKind::PrimaryNamesOnly;
     QTest::newRow("bin mode1/2352 with its cue") << ImageKind::BinMode1;
     QTest::newRow("bin mode2/2352 with its cue") << ImageKind::BinMode2;
+    QTest::newRow("bin mode1/2048 with its cue") << ImageKind::BinMode1Cooked;
+    QTest::newRow("bin mode1/2352 without its cue") << ImageKind::LoneBinMode1;
+    QTest::newRow("bin mode2/2352 without its cue") << ImageKind::LoneBinMode2;
+}
+
+// How a test damages an image of the small medium (made with Rock Ridge names only, so that
+// the primary tree is the only one).
+enum class Damage {
+    FilePartlyPastTheEnd, // VOK.EXE's extent begins in the image's last sector and runs on
+    FileSizeHuge,         // VOK.EXE said to be almost 4 GiB
+    FolderSizeHuge,       // Musics said to be almost 4 GiB
+    FolderHoldsTheRoot,   // Musics's extent is the root's
+    FolderHoldsItself,    // Directx/Sub's extent is Directx's
+};
+
+bool damage(const QString& iso, Damage kind) {
+    const std::optional<IsoRecord> root = isoRoot(iso);
+    const std::optional<IsoRecord> game = findIsoRecord(iso, "", "VOK.EXE");
+    const std::optional<IsoRecord> music = findIsoRecord(iso, "", "MUSICS");
+    const std::optional<IsoRecord> directx = findIsoRecord(iso, "", "DIRECTX");
+    const std::optional<IsoRecord> sub = findIsoRecord(iso, "DIRECTX", "SUB");
+    if (!root || !game || !music || !directx || !sub)
+        return false;
+    const quint32 sectors = quint32(QFileInfo(iso).size() / DiscSectorSize);
+    switch (kind) {
+    case Damage::FilePartlyPastTheEnd:
+        return writeIsoRecord(iso, game->offset, sectors - 1, 3 * DiscSectorSize);
+    case Damage::FileSizeHuge:
+        return writeIsoRecord(iso, game->offset, game->extent, 0xFFFFF000u);
+    case Damage::FolderSizeHuge:
+        return writeIsoRecord(iso, music->offset, music->extent, 0xFFFFF000u);
+    case Damage::FolderHoldsTheRoot:
+        return writeIsoRecord(iso, music->offset, root->extent, root->size);
+    case Damage::FolderHoldsItself:
+        return writeIsoRecord(iso, sub->offset, directx->extent, directx->size);
+    }
+    return false;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class TestImageMedium : public QObject {
     Q_OBJECT
@@ -219,9 +265,11 @@ private slots:
         QCOMPARE(Choose_Medium(search, asker, errors), MaybeText());
         QVERIFY2(asker.told.value(0).contains("　指定的光碟映像檔 " + path + "\n"),
                  qPrintable(asker.told.value(0)));
+        // Only a file that is no image says why.
+        const QString why = image ? QString() : "\n" + DiscImageMessages::NoFileSystem;
         QCOMPARE(errors.shown,
                  QStringList{"這個檔案不是可以讀取、含有 VOK.EXE 的光碟映像檔，不是遊戲光碟：\n" +
-                             path});
+                             path + why});
     }
 
     // A file that is no readable image opens nothing and counts as gone.
@@ -279,6 +327,168 @@ private slots:
         QCOMPARE(f.state.SourceDir, f.image + "/");
         QCOMPARE(leftoverTemporaries(f.target()), QStringList());
         QVERIFY(!QFile::exists(f.logPath()));
+    }
+
+    // A CUE sheet is followed to the file it names, found whatever its letter case; a sheet
+    // that cannot be followed is refused with a sentence naming its line, even with a BIN of
+    // the sheet's own name beside it.
+    void sheetIsFollowed_data() {
+        QTest::addColumn<QString>("sheetName");
+        QTest::addColumn<QByteArray>("fileLine");
+        QTest::addColumn<QString>("binName"); // the raw rip's name on the disk
+        QTest::addColumn<QString>("refusal"); // empty: the image is the medium
+        QTest::newRow("sheet naming another file")
+            << "other.cue" << QByteArray("FILE \"good.bin\" BINARY") << "good.bin" << QString();
+        QTest::newRow("different letter case")
+            << "y.Cue" << QByteArray("FILE \"y.bin\" BINARY") << "y.BIN" << QString();
+        QTest::newRow("missing file with a bin of the sheet's name beside it")
+            << "c.cue" << QByteArray("FILE \"gone.bin\" BINARY") << "c.bin"
+            << CueSheetMessages::atLine(1, "FILE \"gone.bin\" BINARY",
+                                        CueSheetMessages::missingFile("gone.bin"));
+        QTest::newRow("path outside its folder with a bin of the sheet's name beside it")
+            << "c.cue" << QByteArray("FILE \"../../../../../../../etc/shadow\" BINARY") << "c.bin"
+            << CueSheetMessages::atLine(1, "FILE \"../../../../../../../etc/shadow\" BINARY",
+                                        CueSheetMessages::LeavesFolder);
+    }
+    void sheetIsFollowed() {
+        QFETCH(QString, sheetName);
+        QFETCH(QByteArray, fileLine);
+        QFETCH(QString, binName);
+        QFETCH(QString, refusal);
+        ImageRun f;
+        QVERIFY2(f.make(ImageKind::BinMode1), qPrintable(f.error));
+        const QString dir = QFileInfo(f.image).path();
+        QVERIFY(QFile::remove(f.image));
+        QVERIFY(QFile::rename(dir + "/vok.bin", dir + "/" + binName));
+        const QString sheet = dir + "/" + sheetName;
+        QVERIFY(writeText(sheet, fileLine + "\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"));
+
+        ScriptedMediumAsker asker;
+        asker.folder = sheet;
+        RecordingErrorBox errors;
+        const MaybeText chosen = Choose_Medium(MediumSearch{}, asker, errors);
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(errors.shown, QStringList());
+            QCOMPARE(chosen, MaybeText(sheet + "/"));
+            f.state.SourceDir = sheet + "/";
+            QCOMPARE(f.run(true), InstallOutcome::Copied);
+            QCOMPARE(filesNotMatching(f.medium(), f.target(), f.lists, true), QStringList());
+        } else {
+            QCOMPARE(chosen, MaybeText());
+            QCOMPARE(errors.shown, QStringList{MediumMessages::notAMedium(sheet)});
+            QVERIFY2(errors.shown.first().endsWith(sheet + "\n" + refusal),
+                     qPrintable(errors.shown.first()));
+        }
+    }
+
+    // Rock Ridge links, FIFOs and devices under listed names are refused as the same entries
+    // of a folder medium are: "unable to install file", nothing installed under their names.
+    void specialEntriesAreRefusedAsInAFolder() {
+        ImageRun f;
+        QVERIFY(f.writeSmallMedium());
+        QVERIFY(writePatternFile(f.medium() + "/Uninstall.EXE", 5000, 99));
+        const QString musics = f.medium() + "/Musics/";
+        const QStringList special{"001.MID", "002.MID", "003.MID"};
+        for (const QString& name : special)
+            QVERIFY(QFile::remove(musics + name));
+        QVERIFY(QFile::link(f.root.path() + "/outside.txt", musics + "001.MID"));
+        QVERIFY(writeText(f.root.path() + "/outside.txt", "not the game's"));
+        QCOMPARE(::mkfifo(QFile::encodeName(musics + "002.MID").constData(), 0644), 0);
+        QCOMPARE(::mknod(QFile::encodeName(musics + "003.MID").constData(), S_IFCHR | 0644,
+                         makedev(1, 3)),
+                 0);
+        QStringList refused;
+        for (const QString& name : special)
+            refused << "unable to install file" + name;
+
+        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+        QCOMPARE(f.errors.shown.mid(0, 3), refused);
+        const QStringList fromFolder = f.errors.shown;
+
+        QVERIFY(QDir().mkpath(f.root.path() + "/images"));
+        QVERIFY(QDir(f.target()).removeRecursively());
+        QVERIFY(QDir(f.root.path() + "/state").removeRecursively());
+        f.errors.shown.clear();
+        f.state = SharedState{};
+        const QString iso = f.root.path() + "/images/vok.iso";
+        QProcess xorriso;
+        xorriso.start("xorriso", {"-as", "mkisofs", "-quiet", "-R", "-o", iso, f.medium()});
+        QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
+        f.state.SourceDir = iso + "/";
+        const std::unique_ptr<DiscImage> image = DiscImage::open(iso);
+        QVERIFY(image);
+        for (const QString& name : special)
+            QVERIFY2(image->find("Musics/" + name).value_or(DiscImage::Entry{}).isSpecial,
+                     qPrintable(name));
+
+        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+
+        QCOMPARE(f.errors.shown, fromFolder);
+        for (const QString& name : special)
+            QVERIFY2(!QFileInfo::exists(f.target() + "/Musics/" + name), qPrintable(name));
+    }
+
+    // A damaged image ends at once: an entry whose extent lies outside the image fails its
+    // file with "copy error" before a byte is copied; a damaged folder refuses the whole image
+    // with a sentence naming it, and nothing of it is ever read.
+    void damagedImageEndsWithinItsSize_data() {
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<QString>("refusal"); // empty: the image opens, VOK.EXE fails
+        using namespace DiscImageMessages;
+        QTest::newRow("extent past the end") << Damage::FilePartlyPastTheEnd << QString();
+        QTest::newRow("file size made huge") << Damage::FileSizeHuge << QString();
+        QTest::newRow("folder size made huge")
+            << Damage::FolderSizeHuge << damagedFolder("/Musics", OutsideImage);
+        QTest::newRow("folder holding the root")
+            << Damage::FolderHoldsTheRoot << damagedFolder("/Musics", MetTwice);
+        QTest::newRow("folder holding itself")
+            << Damage::FolderHoldsItself << damagedFolder("/Directx/Sub", MetTwice);
+    }
+    void damagedImageEndsWithinItsSize() {
+        QFETCH(Damage, damage);
+        QFETCH(QString, refusal);
+        ImageRun f;
+        QVERIFY(f.writeSmallMedium());
+        QVERIFY(writePatternFile(f.medium() + "/Uninstall.EXE", 5000, 99));
+        QVERIFY(QDir().mkpath(f.medium() + "/Directx/Sub"));
+        QVERIFY(writePatternFile(f.medium() + "/Directx/Sub/DXSETUP.EXE", 3000, 7));
+        QVERIFY(QDir().mkpath(f.root.path() + "/images"));
+        f.image = f.root.path() + "/images/vok.iso";
+        QProcess xorriso;
+        xorriso.start("xorriso", {"-as", "mkisofs", "-quiet", "-R", "-o", f.image, f.medium()});
+        QVERIFY(xorriso.waitForFinished(60000) && xorriso.exitCode() == 0);
+        QVERIFY(::damage(f.image, damage));
+        f.state.SourceDir = f.image + "/";
+        const EnvironmentOverride cache("XDG_CACHE_HOME",
+                                        QFile::encodeName(f.root.path() + "/cache"));
+
+        QString error;
+        const std::unique_ptr<DiscImage> image = DiscImage::open(f.image, &error);
+
+        if (!refusal.isEmpty()) {
+            QVERIFY(!image);
+            QCOMPARE(error, refusal);
+            QVERIFY(!Holds_Game(f.image));
+            QCOMPARE(MediumMessages::notAMedium(f.image + "/"),
+                     "這個檔案不是可以讀取、含有 VOK.EXE 的光碟映像檔，不是遊戲光碟：\n" + f.image +
+                         "/\n" + refusal);
+            QVERIFY(!Open_Medium(f.image + "/")->runnableFolder("Directx", &error));
+            return;
+        }
+        QVERIFY2(image, qPrintable(error));
+        const DiscImage::Entry game = image->find("VOK.EXE").value_or(DiscImage::Entry{});
+        QVERIFY(!image->holds(game));
+        ImageFile file(*image, game);
+        char buffer[64];
+        QCOMPARE(file.read(buffer, sizeof buffer), -1);
+
+        QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
+
+        QCOMPARE(f.errors.shown.first(), "copy error VOK.EXE");
+        QCOMPARE(f.errors.shown.size(), 2); // and the run's summary
+        QVERIFY(!QFileInfo::exists(f.target() + "/VOK.EXE"));
+        QCOMPARE(leftoverTemporaries(f.target()), QStringList());
     }
 };
 

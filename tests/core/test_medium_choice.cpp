@@ -77,7 +77,7 @@ private slots:
     // The chooser's filter names the game's program and every image suffix, as the sentence
     // telling what to pick does.
     void chooserOffersTheGameAndEveryImage() {
-        QCOMPARE(MediumMessages::chooseFilter(), "遊戲光碟 (VOK.EXE *.iso *.cue)");
+        QCOMPARE(MediumMessages::chooseFilter(), "遊戲光碟 (VOK.EXE *.iso *.cue *.bin)");
     }
 
     void tellsWhereItLooked_data() {
@@ -93,18 +93,18 @@ private slots:
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：\n"
                "　　/media/me/USB\n"
                "　　/mnt\n"
-               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue、.bin）。";
         QTest::newRow("working folder, nothing mounted")
             << false << QStringList() << none
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　目前的目錄 /home/me\n"
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：沒有\n"
-               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue、.bin）。";
         QTest::newRow("the folder given")
             << true << QStringList() << none
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　指定的目錄 /home/me\n"
-               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue、.bin）。";
         QTest::newRow("a mount that does not answer")
             << false << QStringList{"/mnt/nas", "/media/me/USB"} << QStringList{"/mnt/nas"}
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
@@ -113,13 +113,13 @@ private slots:
                "　　/mnt/nas（沒有回應）\n"
                "　　/media/me/USB\n"
                "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
-               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue、.bin）。";
         QTest::newRow("the folder given does not answer")
             << true << QStringList() << QStringList{"/home/me"}
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
                "　指定的目錄 /home/me（沒有回應）\n"
                "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
-               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue、.bin）。";
         QTest::newRow("the medium used before does not answer")
             << false << QStringList() << QStringList{"/mnt/nas/game/"}
             << "找不到遊戲光碟，下列地方都沒有 VOK.EXE：\n"
@@ -127,7 +127,7 @@ private slots:
                "　已掛載的光碟及 /media、/run/media/me、/mnt 下的磁碟：沒有\n"
                "　先前使用的目錄 /mnt/nas/game/（沒有回應）\n"
                "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
-               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。";
+               "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue、.bin）。";
     }
     void tellsWhereItLooked() {
         QFETCH(bool, fromArgument);

@@ -197,7 +197,7 @@ private slots:
                      root +
                      "nas（沒有回應）\n"
                      "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n"
-                     "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue）。");
+                     "請按 OK，再選擇遊戲光碟上的 VOK.EXE 或光碟映像檔（.iso、.cue、.bin）。");
     }
 
     // For an action: the medium used before, "cd2/" (not mounted), as long as it answers and

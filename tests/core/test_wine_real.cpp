@@ -393,7 +393,7 @@ private slots:
         const QString stateDir = root.filePath("home/state/orvek-setup");
         const InstallRequest request{
             root.filePath("Games/From image"), false, lists.core, lists.video, lists.music,
-            stateDir + "/install-log.json"};
+            stateDir + "/install-log.json", {}};
         RecordingInstallView view;
         RecordingErrorBox errors;
         const FixedVolume volume(1000);

@@ -1,9 +1,9 @@
 #include "support/fake_wine.h"
 #include "support/file_contents.h"
 #include "support/install_record_support.h"
+#include "support/play_doubles.h"
 #include "support/service_doubles.h"
 #include "support/test_support.h"
-#include "system/game_start.h"
 #include "system/install_record.h"
 
 #include <QDir>
@@ -290,9 +290,14 @@ private slots:
         QVERIFY(wine.writeSystemReg("[Software\\\\Other] 1\n\"Kept\"=\"x\"\n"));
         QCOMPARE(Read_Root_Dir(wine.registry), folder); // not moved yet: still found
         QVERIFY(wine.registry.keptInStandIn(GameKey));
-        RecordingLauncher launcher;
-        RecordingErrorBox errors;
-        QVERIFY(Start_Game(wine.registry, DriveMap(wine.prefix()), launcher, errors));
+        PlayDoubles play;
+        qsizetype callsAtStart = -1;
+        play.host.onCall = [&](const QString& call) {
+            if (call.startsWith("run "))
+                callsAtStart = wine.calls().size();
+        };
+        QCOMPARE(play.play(wine.registry, DriveMap(wine.prefix()), wine.root()), 0);
+        QCOMPARE(callsAtStart, 1);
 
         const QList<FakeWine::Call> calls = wine.calls();
         QCOMPARE(calls.size(), 1);
@@ -301,9 +306,9 @@ private slots:
             "\"RootDir\"=" + regQuoted("Z:" + wine.windowsRoot() + "\\Games\\Nim brell")));
         QVERIFY(!wine.ini.holdsKey(GameKey) && !wine.ini.holdsKey(UninstallKey));
         QVERIFY(!wine.registry.keptInStandIn(GameKey));
-        QCOMPARE(launcher.calls,
-                 (QList<QStringList>{{"Vok.exe", wine.prefix() + "/dosdevices/z:" + folder}}));
-        QVERIFY(errors.shown.isEmpty());
+        QVERIFY(play.host.calls.contains("run " + folder));
+        QCOMPARE(play.host.programs, QStringList{"Vok.exe"});
+        QCOMPARE(play.errors.shown, QStringList());
 
         // The prefix as a later run reads it, after the uninstaller took the keys away there.
         FakeWine later(Prefix::Win64);
@@ -333,11 +338,10 @@ private slots:
         QVERIFY(wine.ready() &&
                 wine.writeSystemReg(savedRecord("Software\\\\Wow6432Node", "C:\\\\Nimbrell")));
         QVERIFY(QDir(wine.prefix()).mkpath("drive_c/Nimbrell"));
-        RecordingLauncher launcher;
-        RecordingErrorBox errors;
-        QVERIFY(Start_Game(wine.registry, DriveMap(wine.prefix()), launcher, errors));
+        PlayDoubles play;
+        QCOMPARE(play.play(wine.registry, DriveMap(wine.prefix()), wine.root()), 0);
         QCOMPARE(wine.calls().size(), 0);
-        QCOMPARE(launcher.calls.size(), 1);
+        QCOMPARE(play.host.programs, QStringList{"Vok.exe"});
     }
 
     void aFailedWineCallRecordsNothing_data() {
@@ -369,12 +373,11 @@ private slots:
             QSettings ini(wine.iniPath(), QSettings::IniFormat);
             ini.setValue(GameKey + "/RootDir", "C:\\Old");
         }
-        RecordingLauncher launcher;
-        RecordingErrorBox errors;
-        QCOMPARE(setupErrorOf(
-                     [&] { Start_Game(wine.registry, DriveMap(wine.prefix()), launcher, errors); }),
-                 expected);
-        QVERIFY(launcher.calls.isEmpty());
+        PlayDoubles play;
+        QCOMPARE(
+            setupErrorOf([&] { play.play(wine.registry, DriveMap(wine.prefix()), wine.root()); }),
+            expected);
+        QCOMPARE(play.host.programs, QStringList());
         QVERIFY(wine.ini.holdsKey(GameKey));
         QCOMPARE(Read_Root_Dir(wine.registry), "C:\\Old");
     }

@@ -112,6 +112,11 @@ private slots:
         for (QString* text :
              {&folderText, &hostFolder, &exec, &path, &winePrefix, &setupProgram, &actionExec})
             text->replace('@', xdg.base());
+        // The rows name the game's start "wine"; the entry gets there through --play when the
+        // installer is on PATH, as the script says.
+        exec.replace(" wine ", " /bin/sh -c \"command -v orvek-setup >/dev/null && exec "
+                               "orvek-setup --play; exec \\\\\"\\\\$1\\\\\" "
+                               "\\\\\"\\\\$2\\\\\"\" orvek-setup wine ");
         // The installed files keep the names of the medium.
         QVERIFY(QDir().mkpath(hostFolder));
         QVERIFY(writeText(hostFolder + "/VOK.EXE", "MZ"));

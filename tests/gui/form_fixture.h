@@ -22,6 +22,7 @@ struct FormFixture {
     FixedProcessSnapshot processes;
     MemoryRegistry registry;
     RecordingLauncher launcher;
+    RecordingStarter starter;
     RecordingShortcutService shortcuts;
     FixedVolume volume{100000};
     QTemporaryDir winePrefix;
@@ -52,8 +53,8 @@ struct FormFixture {
         if (places.workingDir.isEmpty())
             places.workingDir = QDir::currentPath();
         const Services services{
-            processes, registry, launcher, shortcuts,   volume,    DriveMap(winePrefix.path()),
-            errors,    quit,     places,   mediumAsker, installLog};
+            processes, registry, launcher, shortcuts,   volume,     DriveMap(winePrefix.path()),
+            errors,    quit,     places,   mediumAsker, installLog, starter};
         form = std::make_unique<TForm1>(services);
         return *form;
     }

@@ -65,6 +65,9 @@ private slots:
         unattended.yes = true;
         QTest::newRow("--yes before --uninstall")
             << QStringList{"--yes", "--uninstall"} << unattended;
+        QTest::newRow("--play") << QStringList{"--play"} << asking(Mode::Play);
+        QTest::newRow("--play with an image")
+            << QStringList{"--play", "/home/me/vok.iso"} << asking(Mode::Play, "/home/me/vok.iso");
 
         CommandLine help = asking(Mode::Window, "/media/cdrom");
         help.help = true;
@@ -94,10 +97,12 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("refusal");
 
-        const QString modes = "--install, --repair, --verify and --uninstall cannot be combined";
+        const QString modes =
+            "--install, --repair, --verify, --uninstall and --play cannot be combined";
         QTest::newRow("two modes") << QStringList{"--install", "--repair"} << modes;
         QTest::newRow("two modes and --yes")
             << QStringList{"--verify", "--uninstall", "--yes"} << modes;
+        QTest::newRow("--play and --install") << QStringList{"--play", "--install"} << modes;
         QTest::newRow("a mode between a repeated one")
             << QStringList{"--uninstall", "--verify", "--uninstall"} << modes;
         QTest::newRow("two modes, then an unknown option: the first fault told")

@@ -53,6 +53,56 @@ struct CountingWindow {
     }
 };
 
+// The click the user gives near the cancel button.
+enum class Gesture { Click, RightClick, PressThenSlideOff, Keys };
+
+// A window with a cancel button beside a confirm button, as the options screen during the run.
+struct CancellableWindow {
+    QWidget window;
+    QPushButton* confirm = new QPushButton("OK", &window);
+    QPushButton* cancel = new QPushButton("Cancel", &window);
+    int cancelClicks = 0;
+    CancellableWindow() {
+        window.resize(300, 100);
+        confirm->setGeometry(20, 30, 100, 40);
+        cancel->setGeometry(180, 30, 100, 40);
+        QObject::connect(cancel, &QPushButton::clicked, [this] { ++cancelClicks; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        cancel->setFocus();
+    }
+    void mouse(QEvent::Type type, QPointF spot, Qt::MouseButton button) {
+        QCoreApplication::postEvent(
+            window.windowHandle(),
+            new QMouseEvent(type, spot, spot, button,
+                            type == QEvent::MouseButtonRelease ? Qt::NoButton : button,
+                            Qt::NoModifier));
+    }
+    void give(Gesture gesture, QPushButton* target) {
+        const QPointF spot = target->geometry().center();
+        switch (gesture) {
+        case Gesture::Click:
+        case Gesture::RightClick: {
+            const Qt::MouseButton button =
+                gesture == Gesture::Click ? Qt::LeftButton : Qt::RightButton;
+            mouse(QEvent::MouseButtonPress, spot, button);
+            mouse(QEvent::MouseButtonRelease, spot, button);
+            break;
+        }
+        case Gesture::PressThenSlideOff:
+            mouse(QEvent::MouseButtonPress, spot, Qt::LeftButton);
+            mouse(QEvent::MouseButtonRelease, QPointF(150, 90), Qt::LeftButton);
+            break;
+        case Gesture::Keys:
+            target->setFocus();
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+                QCoreApplication::postEvent(
+                    window.windowHandle(), new QKeyEvent(type, Qt::Key_Space, Qt::NoModifier, " "));
+            break;
+        }
+    }
+};
+
 // Counts the events of one type that reach it, or the objects it watches.
 struct Recorder : QObject {
     QEvent::Type type;
@@ -181,6 +231,68 @@ private slots:
         }
         QCOMPARE(activations.received, 1);
         w.window.removeEventFilter(&activations);
+    }
+
+    // Only a click on the cancel button asks to cancel; even that one is not delivered, so no
+    // handler runs in the middle of the work.
+    void onlyAClickOnCancelAsksToCancel_data() {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<bool>("onCancel");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("click on cancel") << Gesture::Click << true << true;
+        QTest::newRow("click on the other button") << Gesture::Click << false << false;
+        QTest::newRow("right click on cancel") << Gesture::RightClick << true << false;
+        QTest::newRow("press on cancel, release beside it")
+            << Gesture::PressThenSlideOff << true << false;
+        QTest::newRow("space on the focused cancel") << Gesture::Keys << true << false;
+    }
+    void onlyAClickOnCancelAsksToCancel() {
+        QFETCH(Gesture, gesture);
+        QFETCH(bool, onCancel);
+        QFETCH(bool, cancelled);
+        CancellableWindow w;
+        int confirmClicks = 0;
+        connect(w.confirm, &QPushButton::clicked, [&] { ++confirmClicks; });
+        {
+            InputBlocker blocker(w.window, w.cancel);
+            QVERIFY(!blocker.cancelRequested());
+            w.give(gesture, onCancel ? w.cancel : w.confirm);
+            blocker.answerWindowSystem();
+            QCOMPARE(blocker.cancelRequested(), cancelled);
+            QVERIFY(!w.cancel->isDown());
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(w.cancelClicks, 0);
+        QCOMPARE(confirmClicks, 0);
+    }
+
+    // Without a cancel button every click is only dropped.
+    void withoutCancelButtonNothingCancels() {
+        CancellableWindow w;
+        InputBlocker blocker(w.window);
+        w.give(Gesture::Click, w.cancel);
+        blocker.answerWindowSystem();
+        QVERIFY(!blocker.cancelRequested());
+        QCOMPARE(w.cancelClicks, 0);
+    }
+
+    // The cancel button looks clickable under the busy window, and closing the window, which
+    // the cancel asks for, is no longer refused once it was clicked.
+    void cancelButtonShowsTheOrdinaryPointerAndLetsTheCloseThrough() {
+        CancellableWindow w;
+        {
+            InputBlocker blocker(w.window, w.cancel);
+            QCOMPARE(w.window.cursor().shape(), Qt::BusyCursor);
+            QCOMPARE(w.cancel->cursor().shape(), Qt::ArrowCursor);
+            QVERIFY(!w.window.close());
+            QVERIFY(w.window.isVisible());
+            w.give(Gesture::Click, w.cancel);
+            blocker.answerWindowSystem();
+            QVERIFY(blocker.cancelRequested());
+            QVERIFY(w.window.close());
+            QVERIFY(!w.window.isVisible());
+        }
+        QVERIFY(!w.cancel->testAttribute(Qt::WA_SetCursor));
     }
 
     // A quit closes every window: it is asked for again once the blocked handler is done.

@@ -40,6 +40,24 @@ private slots:
         QVERIFY(!QFile::exists(game.filePath("Vok.ini")));
     }
 
+    // Each direction's name stands level with the box of its key.
+    void directionNamesLevelWithTheirBoxes() {
+        FormFixture f;
+        QTemporaryDir game;
+        f.setInstalledFolder(game.path());
+        TForm1& form = f.open();
+        form.Button6Click();
+        const std::pair<QLabel*, QComboBox*> directions[] = {{form.ui.Label6, form.ui.ComboBox1},
+                                                             {form.ui.Label7, form.ui.ComboBox2},
+                                                             {form.ui.Label8, form.ui.ComboBox3},
+                                                             {form.ui.Label9, form.ui.ComboBox4}};
+        for (const auto& [label, box] : directions) {
+            QVERIFY2(std::abs(label->geometry().center().y() - box->geometry().center().y()) <= 1,
+                     qPrintable(label->text()));
+            QCOMPARE(label->x(), 25);
+        }
+    }
+
     void typedKeyCountsOnlyWhenItIsAChoice() {
         FormFixture f;
         TForm1& form = f.open();

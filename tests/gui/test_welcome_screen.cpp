@@ -120,25 +120,27 @@ private slots:
         QVERIFY(f.quit.pending());
     }
 
-    void startsTheGameAndQuits() {
+    // The game starts through --play, as the menu entry starts it; the installer gives way once
+    // that has started.
+    void startsTheGameThroughPlayAndQuits() {
         FormFixture f;
         f.setInstalledFolder("C:\\Nimbrell");
         TForm1& form = f.open();
         QTest::mouseClick(form.ui.Button5, Qt::LeftButton);
-        QCOMPARE(f.launcher.calls.size(), 1);
-        QCOMPARE(f.launcher.calls[0][0], QString("Vok.exe"));
-        QCOMPARE(f.launcher.calls[0][1], f.winePrefix.path() + "/drive_c/Nimbrell");
+        const QList<QStringList> expected{{QCoreApplication::applicationFilePath(), "--play"}};
+        QCOMPARE(f.starter.calls, expected);
+        QVERIFY(f.launcher.calls.isEmpty());
         QVERIFY(f.quit.pending());
         QVERIFY(f.errors.shown.isEmpty());
     }
 
-    void failedGameStartIsReportedAndStays() {
+    void failedPlayStartIsReportedAndStays() {
         FormFixture f;
         f.setInstalledFolder("C:\\Nimbrell");
-        f.launcher.failure = "找不到 Vok.exe";
+        f.starter.failure = "無法啟動程式 /usr/games/orvek-setup";
         TForm1& form = f.open();
         QTest::mouseClick(form.ui.Button5, Qt::LeftButton);
-        QCOMPARE(f.errors.shown, QStringList{"找不到 Vok.exe"});
+        QCOMPARE(f.errors.shown, QStringList{"無法啟動程式 /usr/games/orvek-setup"});
         QVERIFY(!f.quit.pending());
     }
 

@@ -130,7 +130,7 @@ run "--uninstall with a medium" 2 -- --uninstall /media/cdrom
 expect err "^orvek-setup: --uninstall takes no medium folder$"
 
 run "--verify with --uninstall" 2 -- --verify --uninstall --yes
-expect err "^orvek-setup: --install, --repair, --verify and --uninstall cannot be combined$"
+expect err "^orvek-setup: --install, --repair, --verify, --uninstall and --play cannot be combined$"
 expect_lines out 0
 
 run "--verify with a medium" 2 -- --verify /media/cdrom

@@ -2,7 +2,7 @@
 # Failing write (ENOSPC, EDQUOT), read, close and rename calls and short reads and writes,
 # injected with libfiu (the rename with strace) while files are copied: each failure must be reported as a copy error and
 # leave the installed file untouched, a full disk must stop the install run, and short writes
-# must still give a whole copy.
+# must still give a whole copy, as must a read that fails once.
 # Usage: test_copy_injected_faults.sh <orvek-setup> <build-dir>
 set -euo pipefail
 build=$2
@@ -35,7 +35,8 @@ run_injected() {
     done
 }
 
-run_injected test_copy_file injectedFailures injectedShortWritesStillCopyEverything
+run_injected test_copy_file injectedFailures injectedShortWritesStillCopyEverything \
+    injectedReadErrorOnceIsReadAgain
 run_injected test_install_run injectedFullDiskStopsTheRun
 
 # The rename into place is made in the open install folder (renameat), which libfiu does not

@@ -1,7 +1,9 @@
 #!/bin/bash
-# Counts the read and write calls of single copies with strace: 65,536 bytes take three reads
-# (32768, 32768, 0) and two writes, 32,767 bytes one read and one write, an empty file one
-# read and no write.
+# Counts the read and write calls of single copies with strace. Each read asks for up to
+# 262,144 bytes and each write passes on what the read gave; a read that gives less than it
+# asked ends the file. A read asks one byte more than the file has left, so 65,536 bytes take one
+# read and one write, 32,767 bytes the same, an empty file one read and no write; 262,144 bytes
+# a second read that finds the end, 262,145 bytes a second read and write of the last byte.
 # Usage: test_copy_syscall_counts.sh <orvek-setup> <build-dir>
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/traced.sh"
@@ -40,7 +42,10 @@ check() {
         fail=1
     fi
 }
-check 65536 "3 2 32768 32768 0"
+check 65536 "1 1 65536"
 check 32767 "1 1 32767"
 check 0 "1 0 0"
+check 262144 "2 1 262144 0"
+check 262145 "2 2 262144 1"
+check 786437 "4 4 262144 262144 262144 5"
 exit $fail

@@ -1,5 +1,6 @@
 #include "support/disc_images.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -29,11 +30,25 @@ QString makeDiscImage(const QString& medium, const QString& dir, ImageKind kind,
     if (kind == ImageKind::JolietRockRidge || kind == ImageKind::PrimaryNamesOnly)
         return iso;
     const QString cue = dir + "/vok.cue";
-    const QString mode = kind == ImageKind::BinMode1 ? "MODE1/2352" : "MODE2/2352";
+    const QString bin = dir + "/vok.bin";
+    if (kind == ImageKind::BinMode1Cooked) {
+        QFile sheet(cue);
+        const bool made = QFile::rename(iso, bin) && sheet.open(QIODevice::WriteOnly) &&
+                          sheet.write("FILE \"vok.bin\" BINARY\n  TRACK 01 MODE1/2048\n"
+                                      "    INDEX 01 00:00:00\n") > 0 &&
+                          sheet.flush();
+        if (!made)
+            *error = "cannot write " + bin + " and " + cue;
+        return made ? cue : QString();
+    }
+    const bool mode1 = kind == ImageKind::BinMode1 || kind == ImageKind::LoneBinMode1;
     if (!runTool("python3",
-                 {QStringLiteral(ORVEK_TEST_SUPPORT_DIR "/make_bin_cue.py"), iso, dir + "/vok.bin",
-                  cue, mode},
+                 {QStringLiteral(ORVEK_TEST_SUPPORT_DIR "/make_bin_cue.py"), iso, bin, cue,
+                  mode1 ? "MODE1/2352" : "MODE2/2352"},
                  error))
         return {};
+    (void)QFile::remove(iso);
+    if (kind == ImageKind::LoneBinMode1 || kind == ImageKind::LoneBinMode2)
+        return QFile::remove(cue) ? bin : QString();
     return cue;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/launcher.h"
 #include "platform/process_snapshot.h"
+#include "platform/program_starter.h"
 #include "platform/registry.h"
 #include "platform/shortcut_service.h"
 #include "support/fixed_volume.h"
@@ -78,6 +79,20 @@ class RecordingLauncher : public Launcher {
 public:
     bool open(const QString& program, const QString& workingDir, QString* error) override {
         calls << QStringList{program, workingDir};
+        if (!failure.isEmpty() && error)
+            *error = failure;
+        return failure.isEmpty();
+    }
+    QList<QStringList> calls;
+    QString failure; // non-empty: every start fails with this sentence
+};
+
+// Records each start instead of starting anything.
+class RecordingStarter : public ProgramStarter {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       QString* error) override {
+        calls << (QStringList{program} + arguments);
         if (!failure.isEmpty() && error)
             *error = failure;
         return failure.isEmpty();

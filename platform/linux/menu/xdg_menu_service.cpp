@@ -16,6 +16,13 @@ namespace {
 
 const QString UninstallAction = QStringLiteral("uninstall");
 
+// A desktop entry cannot depend on a program that may be removed later: the game goes through
+// `orvek-setup --play` (its checks, its disc) while the installer is on PATH, and straight to
+// Wine ($1) with the program ($2) once it is not. Fixed text: no folder or name is ever read as
+// shell code.
+const QString PlayOrWineScript = QStringLiteral(
+    "command -v orvek-setup >/dev/null && exec orvek-setup --play; exec \"$1\" \"$2\"");
+
 bool canCreateFileIn(const QString& dir, WrittenFiles* written) {
     if (!Make_Menu_Folder(dir, written))
         return false;
@@ -137,7 +144,12 @@ QStringList XdgMenuService::execArguments(const QString& program) const {
     // Always the prefix, wherever the game lies: the desktop's environment may name another
     // prefix or none, and the game must run where its install record is.
     return {QStringLiteral("env"),
-            QStringLiteral("WINEPREFIX=") + QDir::cleanPath(m_drives.prefix()), m_wineProgram,
+            QStringLiteral("WINEPREFIX=") + QDir::cleanPath(m_drives.prefix()),
+            QStringLiteral("/bin/sh"),
+            QStringLiteral("-c"),
+            PlayOrWineScript,
+            QStringLiteral("orvek-setup"),
+            m_wineProgram,
             program};
 }
 

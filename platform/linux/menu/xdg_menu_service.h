@@ -50,7 +50,9 @@ public:
     // Windows-style texts "<folder>\<file>" split at the last "\"; their folders and the working
     // folder are mapped with the DriveMap. Writes the item's icon in every size the icon file
     // holds (replacing those of an earlier item of the same title) and its desktop entry, which
-    // starts a ".exe" as "env WINEPREFIX=<prefix> wine <program>" and any other file directly,
+    // starts a ".exe" as "env WINEPREFIX=<prefix> /bin/sh -c <script> orvek-setup wine
+    // <program>", the script running "orvek-setup --play" when the desktop's PATH has it and
+    // "wine <program>" otherwise, and any other file directly,
     // replacing an item of the same title, and lists it once in the current group's merge file.
     // An icon file that cannot be read as a picture leaves the entry naming it by its path.
     // False without a successful connect, for a macro that cannot be read, for AddItem before a
