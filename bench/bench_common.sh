@@ -1,6 +1,7 @@
 # Sourced by the benchmarks once they have set $root (the source tree): the work folder
 # ($ORVEK_BENCH_DIR, default /tmp/orvek-bench), the 230 MiB full demo medium in it, a page cache
-# dropped before each measured run when this user may, and the timing and median helpers.
+# dropped before each measured run when this user may, the timing, load and median helpers, and
+# the program as shipped.
 work=${ORVEK_BENCH_DIR:-${TMPDIR:-/tmp}/orvek-bench}
 mkdir -p "$work"
 # Qt wants a private runtime folder; the offscreen platform needs nothing else.
@@ -23,6 +24,20 @@ drop_caches() {
     if [ "$cold" = yes ]; then echo 3 >/proc/sys/vm/drop_caches; fi
 }
 now() { date +%s.%N; }
+# The machine's load over the last minute: other work slows both sides of a ratio, not always
+# alike, so each round shows it.
+load() { cut -d' ' -f1 /proc/loadavg; }
+# shipped PROGRAM: a copy of PROGRAM as the package ships it, stripped as packaging/build-deb.sh
+# strips it, in the work folder; prints its path. The build's inline debug info would otherwise
+# be read from a cold disk with the code. Outside the build tree, so it loads no window module:
+# for the modes without a window only.
+shipped() {
+    mkdir -p "$work/shipped"
+    local copy
+    copy="$work/shipped/$(basename "$1")"
+    strip --remove-section=.comment --remove-section=.note -o "$copy" "$1"
+    echo "$copy"
+}
 # cpu_timed COMMAND...: runs COMMAND and sets timed_s to its wall time and timed_cpu_s to the CPU
 # time, user and system, of the command and what it waited for (GNU time counts only in
 # hundredths, too coarse for cp on a tmpfs).

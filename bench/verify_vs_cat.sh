@@ -5,7 +5,8 @@
 # files are read cold; each program is loaded once after the drop and before its timed run, so
 # the ratio compares reading and checking, not loading Qt's libraries against loading cat. The
 # check with its libraries cold too is timed as well and shown beside it. Prints every round,
-# the median ratios and the check's peak memory.
+# the median ratios and the check's peak memory. The check runs as the package ships it
+# (stripped); each round shows the machine's load.
 # Usage: bench/verify_vs_cat.sh [BUILD_DIR] [ROUNDS]   (work folder: $ORVEK_BENCH_DIR)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -18,6 +19,7 @@ for needed in "$program" "$bench"; do
 done
 [ -x /usr/bin/time ] || { echo "needs GNU time (package time)" >&2; exit 1; }
 source "$root/bench/bench_common.sh"
+program=$(shipped "$program")
 
 installed="$work/verified"
 state="$work/verify-state"
@@ -71,8 +73,8 @@ for ((round = 1; round <= rounds; round++)); do
     ratio=$(calc "$verify_s / $cat_s")
     ratios+=("$ratio")
     cold_ratios+=("$(calc "$cold_s / $cat_s")")
-    printf 'round %d: --verify %.3f s (libraries cold too %.3f s), cat %.3f s, ratio %.3f, peak %.1f MB\n' \
-        "$round" "$verify_s" "$cold_s" "$cat_s" "$ratio" "$(calc "$peak_kb / 1024")"
+    printf 'round %d: --verify %.3f s (libraries cold too %.3f s), cat %.3f s, ratio %.3f, peak %.1f MB, load %s\n' \
+        "$round" "$verify_s" "$cold_s" "$cat_s" "$ratio" "$(calc "$peak_kb / 1024")" "$(load)"
 done
 rm -rf "$installed" "$state"
 

@@ -4,8 +4,8 @@
 #include <QMap>
 #include <QString>
 
-// Reads a Windows icon file (or any single picture) for a desktop icon theme, which holds PNG
-// files in one folder per size.
+// Reads a Windows icon file for a desktop icon theme, which holds PNG files in one folder per
+// size.
 class IconConverter {
 public:
     virtual ~IconConverter() = default;

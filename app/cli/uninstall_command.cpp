@@ -1,9 +1,8 @@
 #include "app/cli/uninstall_command.h"
 
-#include "app/application.h"
 #include "app/cli/console_text.h"
 #include "app/cli/file_list_progress.h"
-#include "app/window/message_box.h"
+#include "app/cli/uninstall_boxes.h"
 #include "keys/key_file.h"
 #include "platform/setup_error.h"
 #include "system/running_game.h"
@@ -19,12 +18,12 @@ QString UninstallCommandMessages::handled(qsizetype files) {
     return QStringLiteral("已處理安裝紀錄檔列出的 %1 個檔案。").arg(files);
 }
 
-int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes) {
+int Run_Uninstall_Command(const UninstallServices& services, UninstallBoxes* boxes) {
     Registry& registry = services.registry;
     if (Check_Running_Game(services.processes).gameRuns) {
         (void)Print_Line(stderr, UninstallCommandMessages::GameRunning); // the status tells it too
         if (boxes)
-            Show_Message_Box(*boxes, ApplicationTitle, UninstallCommandMessages::GameRunning);
+            boxes->tellFailure(UninstallCommandMessages::GameRunning);
         return 1;
     }
     try {
@@ -33,7 +32,7 @@ int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* 
             const InstalledFolder found =
                 Find_Installed_Folder(registry, services.drives, services.installLog);
             if (!found.recorded.isEmpty() &&
-                !Ask_Yes_No(*boxes, ApplicationTitle, UninstallMessages::confirm(found.shown())))
+                !boxes->confirm(UninstallMessages::confirm(found.shown())))
                 return 1;
         }
         FileListProgress progress(UninstallCommandMessages::progress,
@@ -51,12 +50,12 @@ int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* 
             (void)Print_Line(stderr, outcome.report);
         }
         if (boxes)
-            Show_Outcome_Box(*boxes, ApplicationTitle, outcome.report, done);
+            boxes->tellOutcome(outcome.report, done);
         return done ? 0 : 1;
     } catch (const SetupError& error) {
         (void)Print_Line(stderr, error.sentence()); // the status tells it too
         if (boxes)
-            Show_Message_Box(*boxes, ApplicationTitle, error.sentence());
+            boxes->tellFailure(error.sentence());
         return 1;
     }
 }

@@ -3,9 +3,9 @@
 #include "platform/drive_map.h"
 
 class ProcessSnapshot;
-class QuitRequest;
 class Registry;
 class ShortcutRemover;
+class UninstallBoxes;
 
 // What a removal reaches: the record's stores, the menu, the running processes and the install
 // log's path.
@@ -19,8 +19,8 @@ struct UninstallServices {
 
 // `orvek-setup --uninstall [--yes]`: removes the installation named by the install record
 // (Remove_Installation, by the install log at services.installLog when it is the install's) and
-// prints its report on standard output. With boxes (no --yes) it first asks in a box naming the
-// folder (InstalledFolder::shown), and shows the report in a box as well; without (--yes)
+// prints its report on standard output. With boxes (no --yes) it first asks in them, naming the
+// folder (InstalledFolder::shown), and shows the report in them as well; without (--yes)
 // it asks nothing and needs no display. While the game runs (the start's running-game check)
 // nothing is removed: the reason goes to a box, or to standard error with --yes. Returns the
 // exit status: 0 when the removal is done; 1 when the game runs, nothing is installed, the user
@@ -28,7 +28,7 @@ struct UninstallServices {
 // each such file). A report that standard output does not take goes to standard error, with
 // the reason; the status still tells the removal. While files go, progress shows on standard error
 // as for --verify (FileListProgress).
-int Run_Uninstall_Command(const UninstallServices& services, const QuitRequest* boxes);
+int Run_Uninstall_Command(const UninstallServices& services, UninstallBoxes* boxes);
 
 namespace UninstallCommandMessages {
 inline QString reportNotWritten(const QString& reason) {

@@ -27,8 +27,10 @@ bool isTransparent(quint32 pixel) {
 // BITMAPINFOHEADER, palette, colour rows and AND mask rows, both bottom-up.
 QByteArray pictureBytes(const IconPicture& picture) {
     const int size = picture.size;
+    if (!picture.png.isEmpty())
+        return picture.png;
     QVector<quint32> palette;
-    if (picture.bitCount < 32) {
+    if (picture.bitCount <= 8) {
         palette.resize(1 << picture.bitCount);
         int used = 0;
         for (quint32 pixel : picture.pixels) {
@@ -64,11 +66,18 @@ QByteArray pictureBytes(const IconPicture& picture) {
                 memcpy(row.data() + x * 4, &le, 4);
                 continue;
             }
+            if (picture.bitCount == 24) {
+                const quint32 le = qToLittleEndian(isTransparent(pixel) ? 0 : pixel);
+                memcpy(row.data() + x * 3, &le, 3);
+                continue;
+            }
             const int index = isTransparent(pixel) ? 0 : palette.indexOf(pixel & 0xffffff);
             if (picture.bitCount == 8)
                 row[x] = char(index);
-            else
+            else if (picture.bitCount == 4)
                 row[x / 2] = char(row[x / 2] | (x % 2 ? index : index << 4));
+            else
+                row[x / 8] = char(row[x / 8] | index << (7 - x % 8));
         }
         out += row;
     }
@@ -96,7 +105,7 @@ QByteArray Icon_File_Bytes(const QList<IconPicture>& pictures) {
         const QByteArray bytes = pictureBytes(picture);
         header.append(char(picture.size >= 256 ? 0 : picture.size));
         header.append(char(picture.size >= 256 ? 0 : picture.size));
-        header.append(char(picture.bitCount == 4 ? 16 : 0));
+        header.append(char(picture.bitCount == 4 ? 16 : picture.bitCount == 1 ? 2 : 0));
         header.append('\0');
         appendLe16(header, 1);
         appendLe16(header, quint16(picture.bitCount));
