@@ -85,8 +85,11 @@ fi
 
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $6 }' <<<"$listing" | sort)
-expected=$(sort <<'EOF'
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+window_module=./usr/lib/$multiarch/orvek-setup/orvek-setup-window.so
+expected=$(sort <<EOF
 ./usr/bin/orvek-setup
+$window_module
 ./usr/share/applications/orvek-setup.desktop
 ./usr/share/doc/orvek-setup/changelog.gz
 ./usr/share/doc/orvek-setup/copyright
@@ -101,7 +104,7 @@ expected=$(sort <<'EOF'
 EOF
 )
 if [ "$files" = "$expected" ]; then
-    ok "the package holds exactly the program, its entry, its icons, its manual page, its metadata, copyright and changelog"
+    ok "the package holds exactly the program, its window module, its entry, its icons, its manual page, its metadata, copyright and changelog"
 else
     bad "file list differs:"
     diff <(echo "$expected") <(echo "$files") || true
@@ -117,16 +120,20 @@ expect_mode() {
     if [ "$mode" = "$2" ]; then ok "$1 is $mode"; else bad "$1 is '$mode', expected $2"; fi
 }
 expect_mode ./usr/bin/orvek-setup -rwxr-xr-x
+expect_mode "$window_module" -rw-r--r--
 expect_mode ./usr/share/applications/orvek-setup.desktop -rw-r--r--
 expect_mode ./usr/share/man/man1/orvek-setup.1.gz -rw-r--r--
 
 if command -v readelf >/dev/null; then
     dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/orvek-setup >"$out/orvek-setup"
-    if readelf -S "$out/orvek-setup" | grep -qE '\.debug_|\.symtab'; then
-        bad "the packaged program still carries debugging symbols"
-    else
-        ok "the packaged program is stripped"
-    fi
+    dpkg-deb --fsys-tarfile "$deb" | tar -xO "$window_module" >"$out/orvek-setup-window.so"
+    for binary in orvek-setup orvek-setup-window.so; do
+        if readelf -S "$out/$binary" | grep -qE '\.debug_|\.symtab'; then
+            bad "the packaged $binary still carries debugging symbols"
+        else
+            ok "the packaged $binary is stripped"
+        fi
+    done
     # dh_strip keeps the symbols apart, found by the program's build id.
     build_id=$(readelf -n "$out/orvek-setup" | awk '/Build ID:/ { print $3 }')
     dbgsym="$build/shipped-package/orvek-setup-dbgsym_${version}_${arch}.deb"
