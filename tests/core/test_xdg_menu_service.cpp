@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(QFileInfo(expectedConfig + "/menus/gnome-applications-merged").isSymLink(),
                  gnomeMenuSeen);
         QVERIFY(contentsOf(expectedData + "/applications/orvek-corvath-orvanthewindows-95.desktop")
-                    .contains("Exec=env WINEPREFIX=" + xdg.prefix().toUtf8() + " wine "));
+                    .contains("Exec=env WINEPREFIX=" + xdg.prefix().toUtf8() + " /bin/sh -c "));
     }
 };
 
