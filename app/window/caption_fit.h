@@ -14,6 +14,6 @@ void Fit_Caption(QAbstractButton* button);
 
 // Wraps a label whose one line would come nearer to its panel's right edge than the label
 // stands from the left one, onto as many lines as it needs below its designed top, and unwraps
-// it again when the room comes back. The lines are of even length (Balanced_Text_Width). Returns the label's bottom edge, for the line below it to
-// keep clear of.
+// it again when the room comes back. The lines are of even length (Balanced_Text_Width).
+// Returns the label's bottom edge, for the line below it to keep clear of.
 int Wrap_Label_Within(QLabel* label, const QWidget* panel);

@@ -13,7 +13,8 @@ int heightAt(const QFontMetrics& metrics, const QString& text, int width) {
 class TestTextWrap : public QObject {
     Q_OBJECT
 private slots:
-    // The width found keeps the lines the limit gives, and one pixel less would add one.
+    // The width found keeps the lines the limit gives with nothing sticking out, and one pixel
+    // less would add a line or leave a word sticking out.
     void narrowestWidthWithTheSameLines_data() {
         QTest::addColumn<QString>("text");
         // The limit, in percent of the widest line's own width.
@@ -23,6 +24,8 @@ private slots:
             << QStringLiteral("無法寫入所選的目錄，請選擇另一個可以寫入的目錄。") << 92;
         QTest::newRow("words, a little over")
             << QStringLiteral("the folder cannot be written to.") << 95;
+        QTest::newRow("a word longer than half the limit")
+            << QStringLiteral("OrvantheWindows 95 安裝程式") << 80;
         QTest::newRow("lines of their own")
             << QStringLiteral("找不到遊戲光碟。\n目前的目錄 /tmp/a/very/long/path/of/folders")
             << 70;
@@ -38,7 +41,12 @@ private slots:
         const int width = Balanced_Text_Width(metrics, text, limit);
         QVERIFY(width <= limit);
         QCOMPARE(heightAt(metrics, text, width), heightAt(metrics, text, limit));
-        QVERIFY(heightAt(metrics, text, width - 1) > heightAt(metrics, text, limit));
+        // Nothing sticks out of the width found.
+        QVERIFY(metrics.boundingRect(0, 0, width, 100000, Qt::TextWordWrap, text).width() <= width);
+        // One pixel less adds a line or leaves a word sticking out.
+        const QRect narrower =
+            metrics.boundingRect(0, 0, width - 1, 100000, Qt::TextWordWrap, text);
+        QVERIFY(narrower.height() > heightAt(metrics, text, limit) || narrower.width() > width - 1);
     }
 
     // A text just over the limit is split in halves, not into a full line and a last word.
