@@ -54,6 +54,18 @@ struct FuseTreeMount::Served {
     fuse* session = nullptr;
     std::atomic_bool ended{false};
 
+    Served() = default;
+    Served(const Served&) = delete;
+    Served& operator=(const Served&) = delete;
+    // The last of the owner and a serving thread that was let go ends the session: a thread let
+    // go ends once its mount is gone, and its session must not outlive it.
+    ~Served() {
+        if (session) {
+            fuse_unmount(session); // finds the mount gone and only closes the device
+            fuse_destroy(session);
+        }
+    }
+
     // Indexes folder (at path) and what lies below it; false with the folder's path in *failed
     // when a folder cannot be read or the tree is beyond a disc's bounds.
     bool index(const ServedTree::Entry& folder, const QByteArray& path, int depth,
@@ -292,11 +304,9 @@ void FuseTreeMount::endServing(int ticks) {
     forgetTree();
     for (int i = 0; i < ticks && !m_served->ended; ++i)
         QThread::msleep(100);
-    if (m_served->ended) {
+    if (m_served->ended)
         m_serving.join();
-        fuse_unmount(m_served->session); // finds the mount gone and only closes the device
-        fuse_destroy(m_served->session);
-    } else {
+    else {
         // A detached mount stays served until its last open file is closed; the thread then
         // ends by itself, or with the process.
         m_serving.detach();
