@@ -82,6 +82,20 @@ qint64 ImageFile::read(char* buffer, qint64 maximum) {
     const qint64 at = m_position;
     qint64 given = 0;
     while (given < wanted) {
+        // Whole sectors from a sector's start go straight into the caller's buffer: the copy
+        // then moves each byte once, as from a folder. Only a file's last part sector, or a read
+        // that starts inside a sector, goes through the block.
+        const qint64 direct = (wanted - given) - (wanted - given) % DiscSectorSize;
+        if (m_position % DiscSectorSize == 0 && direct > 0) {
+            if (!m_image.read(buffer + given, m_entry.sector + quint32(m_position / DiscSectorSize),
+                              quint32(direct / DiscSectorSize))) {
+                m_position = at; // a retry reads the same bytes again
+                return -1;
+            }
+            given += direct;
+            m_position += direct;
+            continue;
+        }
         const qint64 inBlock = m_position - m_blockStart;
         if (m_block.isEmpty() || inBlock < 0 || inBlock >= m_block.size()) {
             if (!fill()) {

@@ -86,8 +86,10 @@ bool TrackFile::read(char* buffer, quint32 sector, quint32 count) const {
     const qint64 first = m_layout.start + qint64(sector) * m_layout.frameSize;
     if (m_layout.frameSize == TrackSectorSize)
         return readBytes(buffer, first, qint64(count) * TrackSectorSize);
-    const auto frames = std::make_unique<char[]>(
-        size_t(std::min<qint64>(count, FramesPerRead) * m_layout.frameSize));
+    // One buffer per thread for as long as it runs: allocated per call, a buffer this large is
+    // mapped and unmapped by malloc every time, and its pages faulted in again. Per thread,
+    // since the disc served while the game plays may be read from several.
+    thread_local const auto frames = std::make_unique<char[]>(size_t(FramesPerRead * RawFrameSize));
     for (qint64 done = 0; done < count;) {
         const qint64 now = std::min<qint64>(count - done, FramesPerRead);
         if (!readBytes(frames.get(), first + done * m_layout.frameSize, now * m_layout.frameSize))
