@@ -63,6 +63,10 @@ QString UninstallMessages::unreadableLog(const QString& reason) {
 }
 
 QString InstalledFolder::shown() const {
+    // In a Wine prefix a folder typed as a Linux path is recorded as Wine names it, on Z:, the
+    // prefix's drive of "/"; the user knows it by the path typed, not by Wine's name and link.
+    if (recorded.startsWith(QLatin1String("Z:\\"), Qt::CaseInsensitive))
+        return QDir::cleanPath(QStringLiteral("/") + recorded.mid(3).replace('\\', '/'));
     if (host.isEmpty() || QDir::cleanPath(recorded) == host)
         return recorded;
     return recorded + QStringLiteral("（") + host + QStringLiteral("）");

@@ -1,0 +1,23 @@
+#include "app/cli/command_line_translator.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+QString CommandLineTranslator::fileFor(const QLocale& locale) {
+    // Taiwan's, Hong Kong's and China's users all read the window's Traditional Chinese.
+    const bool chinese = locale.language() == QLocale::Chinese;
+    return chinese ? QStringLiteral(":/translations/orvek-setup_zh_TW.qm")
+                   : QStringLiteral(":/translations/orvek-setup_en.qm");
+}
+
+CommandLineTranslator::CommandLineTranslator() {
+    // The translations are built into the program: a load cannot fail but by a build fault,
+    // which the tests of both languages show.
+    if (m_translator.load(fileFor(QLocale::system())))
+        m_installed = QCoreApplication::installTranslator(&m_translator);
+}
+
+CommandLineTranslator::~CommandLineTranslator() {
+    if (m_installed)
+        QCoreApplication::removeTranslator(&m_translator);
+}
