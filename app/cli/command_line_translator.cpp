@@ -13,7 +13,9 @@ QString CommandLineTranslator::fileFor(const QLocale& locale) {
 CommandLineTranslator::CommandLineTranslator() {
     // The translations are built into the program: a load cannot fail but by a build fault,
     // which the tests of both languages show.
-    if (m_translator.load(fileFor(QLocale::system())))
+    // The language of messages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), not of numbers.
+    const QLocale messages(QLocale::system().uiLanguages().value(0, QStringLiteral("C")));
+    if (m_translator.load(fileFor(messages)))
         m_installed = QCoreApplication::installTranslator(&m_translator);
 }
 
