@@ -21,7 +21,7 @@ using ValueReader = QString (*)(const QString& value, CommandLine* commandLine);
 
 using Mode = CommandLine::Mode;
 
-// The command line's words, in the language of the locale (Command_Line_Translator).
+// The command line's words, in the language of the locale (CommandLineTranslator).
 struct Words {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };

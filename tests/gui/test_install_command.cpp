@@ -169,8 +169,8 @@ private slots:
         const Language language(locale.constData());
         constexpr qint64 MiB = 1024 * 1024;
 
-        const QString line = Install_Progress_Line(42, "VOK.EXE", qint64(16.8 * MiB), 40 * MiB,
-                                                   25000, columns);
+        const QString line =
+            Install_Progress_Line(42, "VOK.EXE", qint64(16.8 * MiB), 40 * MiB, 25000, columns);
 
         if (columns > 0)
             QVERIFY2(Text_Columns(line) <= columns, qPrintable(line));
@@ -188,15 +188,20 @@ private slots:
         QTest::addColumn<QString>("end");
 
         QTest::newRow("1 file") << QByteArray("C") << qint64(1) << qint64(0)
-                                << "1 file, 1.0 MiB copied in" << "MiB/s)";
-        QTest::newRow("2 files, 1 missing") << QByteArray("en_US") << qint64(2) << qint64(1)
-                                            << "2 files, 1.0 MiB copied in" << ", 1 file missing";
-        QTest::newRow("1 file, 2 missing") << QByteArray("C") << qint64(1) << qint64(2)
-                                           << "1 file, " << ", 2 files missing";
+                                << "1 file, 1.0 MiB copied in"
+                                << "MiB/s)";
+        QTest::newRow("2 files, 1 missing")
+            << QByteArray("en_US") << qint64(2) << qint64(1) << "2 files, 1.0 MiB copied in"
+            << ", 1 file missing";
+        QTest::newRow("1 file, 2 missing")
+            << QByteArray("C") << qint64(1) << qint64(2) << "1 file, "
+            << ", 2 files missing";
         QTest::newRow("Chinese") << QByteArray("zh_TW") << qint64(1) << qint64(2)
-                                 << "已複製 1 個檔案，1.0 MiB" << "，缺少 2 個檔案";
-        QTest::newRow("Chinese of China") << QByteArray("zh_CN") << qint64(3) << qint64(0)
-                                          << "已複製 3 個檔案" << "MiB/s）";
+                                 << "已複製 1 個檔案，1.0 MiB"
+                                 << "，缺少 2 個檔案";
+        QTest::newRow("Chinese of China")
+            << QByteArray("zh_CN") << qint64(3) << qint64(0) << "已複製 3 個檔案"
+            << "MiB/s）";
     }
     void countsSaidInEachLanguage() {
         QFETCH(QByteArray, locale);
