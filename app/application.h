@@ -17,7 +17,7 @@ public:
 
 private:
     bool m_quitPending = false;
-    // What a mode with boxes also prints (a removal's report and progress) follows the locale as
-    // the command line does; the window's texts are fixed Chinese texts.
-    CommandLineTranslator m_commandLineWords;
+    // What a mode with boxes also prints (a removal's progress) follows a Chinese locale as the
+    // command line does; the window's texts are fixed Chinese texts.
+    CommandLineTranslator m_commandLineWords{CommandLineTranslator::Process::Window};
 };

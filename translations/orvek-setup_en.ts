@@ -281,6 +281,92 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     </message>
 </context>
 <context>
+    <name>Uninstall</name>
+    <message>
+        <source>確定要移除安裝在「%1」的遊戲嗎？
+
+遊戲檔案、鍵盤設定檔、選單項目和安裝記錄都會移除；您自己放進去的檔案（例如遊戲存檔）會保留。</source>
+        <translation>Remove the game installed in &quot;%1&quot;?
+
+The game files, the key file, the menu entries and the install record are removed; files of your own in it (such as saved games) are kept.</translation>
+    </message>
+    <message>
+        <source>沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。</source>
+        <translation>No install record was found: the game is not installed, and nothing was removed.</translation>
+    </message>
+    <message>
+        <source>找不到安裝目錄「%1」所在的磁碟機，沒有移除任何東西。請檢查 Wine 的磁碟機設定後再試一次。</source>
+        <translation>No drive leads to the install folder &quot;%1&quot;, so nothing was removed. Check Wine&apos;s drive settings, then try again.</translation>
+    </message>
+    <message>
+        <source>安裝記錄中的目錄「%1」不是完整的路徑，沒有可移除的檔案。</source>
+        <translation>The folder &quot;%1&quot; of the install record is no full path; there are no files to remove.</translation>
+    </message>
+    <message>
+        <source>
+沒有移除任何東西，安裝記錄保留。</source>
+        <translation>
+Nothing was removed; the install record stays.</translation>
+    </message>
+    <message>
+        <source>無法刪除安裝紀錄檔 %1</source>
+        <translation>cannot delete the install log %1</translation>
+    </message>
+    <message>
+        <source>安裝記錄保留，解決上述問題後可以再移除一次。</source>
+        <translation>The install record stays: once the above is solved, remove the game again.</translation>
+    </message>
+    <message>
+        <source>安裝紀錄檔記載的安裝目錄「%1」已經不在那裡，沒有移除任何東西，安裝記錄和安裝紀錄檔都保留。
+如果搬走了遊戲目錄，請把它搬回「%1」後再移除一次；如果已經刪除它，請把安裝紀錄檔 %2 移到別處後再移除一次（移除就依遊戲的檔案清單進行）。</source>
+        <translation>The install folder &quot;%1&quot; that the install log names is no longer there, so nothing was removed; the install record and the install log stay.
+If the game folder was moved, move it back to &quot;%1&quot; and remove again; if it was deleted, move the install log %2 away and remove again (the removal then goes by the game&apos;s file list).</translation>
+    </message>
+    <message>
+        <source>
+請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再移除一次（移除就依遊戲的檔案清單進行）。</source>
+        <translation>
+Put a good install log back; where that cannot be done, move it away and remove again (the removal then goes by the game&apos;s file list).</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message numerus="yes">
+        <source>已從「%1」移除 %n 個遊戲檔案。</source>
+        <translation>
+            <numerusform>Removed %n game file from &quot;%1&quot;.</numerusform>
+            <numerusform>Removed %n game files from &quot;%1&quot;.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已移除 %n 個選單檔案和圖示。</source>
+        <translation>
+            <numerusform>Removed %n menu file or icon.</numerusform>
+            <numerusform>Removed %n menu files and icons.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已移除 %n 個資料夾。</source>
+        <translation>
+            <numerusform>Removed %n folder.</numerusform>
+            <numerusform>Removed %n folders.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>保留：</source>
+        <translation>Kept:</translation>
+    </message>
+    <message>
+        <source>無法移除：</source>
+        <translation>Could not be removed:</translation>
+    </message>
+    <message>
+        <source>已移除安裝記錄。</source>
+        <translation>Removed the install record.</translation>
+    </message>
+</context>
+<context>
     <name>UninstallCommand</name>
     <message>
         <source>Removing %1/%2…</source>

@@ -324,6 +324,84 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     </message>
 </context>
 <context>
+    <name>Uninstall</name>
+    <message>
+        <source>確定要移除安裝在「%1」的遊戲嗎？
+
+遊戲檔案、鍵盤設定檔、選單項目和安裝記錄都會移除；您自己放進去的檔案（例如遊戲存檔）會保留。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到安裝目錄「%1」所在的磁碟機，沒有移除任何東西。請檢查 Wine 的磁碟機設定後再試一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝記錄中的目錄「%1」不是完整的路徑，沒有可移除的檔案。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+沒有移除任何東西，安裝記錄保留。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法刪除安裝紀錄檔 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝記錄保留，解決上述問題後可以再移除一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝紀錄檔記載的安裝目錄「%1」已經不在那裡，沒有移除任何東西，安裝記錄和安裝紀錄檔都保留。
+如果搬走了遊戲目錄，請把它搬回「%1」後再移除一次；如果已經刪除它，請把安裝紀錄檔 %2 移到別處後再移除一次（移除就依遊戲的檔案清單進行）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再移除一次（移除就依遊戲的檔案清單進行）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>已從「%1」移除 %n 個遊戲檔案。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已移除 %n 個選單檔案和圖示。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已移除 %n 個資料夾。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>保留：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法移除：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>已移除安裝記錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UninstallCommand</name>
     <message>
         <source>Removing %1/%2…</source>

@@ -10,11 +10,13 @@ QString CommandLineTranslator::fileFor(const QLocale& locale) {
                    : QStringLiteral(":/translations/orvek-setup_en.qm");
 }
 
-CommandLineTranslator::CommandLineTranslator() {
+CommandLineTranslator::CommandLineTranslator(Process process) {
     // The translations are built into the program: a load cannot fail but by a build fault,
     // which the tests of both languages show.
     // The language of messages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), not of numbers.
     const QLocale messages(QLocale::system().uiLanguages().value(0, QStringLiteral("C")));
+    if (process == Process::Window && messages.language() != QLocale::Chinese)
+        return;
     if (m_translator.load(fileFor(messages)))
         m_installed = QCoreApplication::installTranslator(&m_translator);
 }

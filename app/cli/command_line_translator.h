@@ -4,11 +4,18 @@
 
 // The command line's words in the language of the locale (LC_ALL, LC_MESSAGES, LANG): every
 // Chinese locale (zh_TW, zh_HK, zh_CN, ...) reads them in Traditional Chinese, the window's
-// language; any other reads them in English. The window's own texts are fixed Chinese texts and
-// stay so. Installed while it lives; needs the application object.
+// language; any other reads them in English, the sentences it passes on from the window's boxes
+// (the removal's report) included. Installed while it lives; needs the application object.
 class CommandLineTranslator {
 public:
-    CommandLineTranslator();
+    enum class Process {
+        CommandLine,
+        // The window's: its sentences stay Chinese whatever the locale, so only the Chinese
+        // translation of the command line's own words is taken (a removal that asks still
+        // prints its progress).
+        Window,
+    };
+    explicit CommandLineTranslator(Process process = Process::CommandLine);
     ~CommandLineTranslator();
     CommandLineTranslator(const CommandLineTranslator&) = delete;
     CommandLineTranslator& operator=(const CommandLineTranslator&) = delete;

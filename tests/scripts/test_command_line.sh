@@ -194,8 +194,10 @@ expect err "^orvek-setup: --yes is only for --uninstall$"
 
 # Unattended removal needs no display; with no record it removes nothing and says so.
 run "--uninstall --yes, nothing installed" 1 -- --uninstall --yes
-expect out '沒有找到安裝記錄'
+expect out '^No install record was found: the game is not installed, and nothing was removed.$'
 expect_lines err 0
+run "--uninstall --yes, nothing installed, in Chinese" 1 LANG=zh_HK.UTF-8 -- --uninstall --yes
+expect out '^沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。$'
 
 # A recorded install is removed without a display: the listed files go, a saved game stays, and
 # a second removal finds nothing.
@@ -204,15 +206,15 @@ mkdir -p "$game/Musics" "$scratch/config/orvek-setup"
 for name in VOK.EXE ABC.MKF Vok.ini Musics/001.MID SAVE1.SAV; do echo data >"$game/$name"; done
 printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$game" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 run "--uninstall --yes removes the install" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
-expect out '已移除安裝記錄'
-expect out 'SAVE1.SAV\|Nimbrell（'
+expect out '^Removed the install record.$'
+expect out "^Removed [0-9]* game files from \"$game\".$"
 left=$(cd "$game" && find . -type f | sort | tr '\n' ' ')
 if [ "$left" != "./SAVE1.SAV " ]; then
     echo "FAIL --uninstall --yes removes the install: left '$left', expected only the saved game"
     fail=1
 fi
 run "a second --uninstall --yes" 1 WINEPREFIX="$scratch/wine" -- --uninstall --yes
-expect out '沒有找到安裝記錄'
+expect out '^No install record was found'
 
 # --verify needs no display. With no install log nothing is installed: status 1 and its line.
 run "--verify, nothing installed" 1 -- --verify
@@ -293,7 +295,7 @@ mv "$log.good" "$log"
 mkdir -p "$scratch/config/orvek-setup"
 printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$verified" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 run "--uninstall --yes after a change" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
-expect out "$verified/VOK.EXE（"
+expect out "^  $verified/VOK.EXE ("
 expect_lines err 0
 left=$(cd "$verified" && find . | sort | tr '\n' ' ')
 if [ "$left" != ". ./.orvek-setup-folder ./VOK.EXE " ]; then

@@ -329,7 +329,7 @@ in_home "$program" --uninstall --yes >/dev/full 2>"$home/err"
 status=$?
 expect_status "--uninstall to a full disk" 0
 expect_err "--uninstall to a full disk" "cannot write the removal's report"
-expect_err "--uninstall to a full disk" '已移除安裝記錄'
+expect_err "--uninstall to a full disk" 'Removed the install record.'
 # A game folder moved away: nothing is removed, the record and log stay, and the line says
 # where the log expected the folder.
 new_home moved
@@ -337,7 +337,7 @@ setup --install "--folder=$home/game" "$medium"
 mv "$home/game" "$home/moved"
 setup --uninstall --yes
 expect_status "a moved game folder" 1
-grep -q "「$home/game」已經不在那裡" "$home/out" || bad "a moved game folder: $(cat "$home/out")"
+grep -q "\"$home/game\" that the install log names is no longer there" "$home/out" || bad "a moved game folder: $(cat "$home/out")"
 record | grep -q "RootDir=$home/game" || bad "a moved game folder: the record went"
 [ -e "$(log_file)" ] || bad "a moved game folder: the install log went"
 # An unreadable log: the lines name it and the way out, and following it works.
@@ -348,7 +348,7 @@ expect_status "an unreadable log, --install" 1
 expect_err "an unreadable log, --install" "$(log_file) 無法讀取.*move it away"
 setup --uninstall --yes
 expect_status "an unreadable log, --uninstall" 1
-grep -q "$(log_file) 無法讀取" "$home/out" && grep -q '移到別處' "$home/out" ||
+grep -q "$(log_file) 無法讀取" "$home/out" && grep -q 'move it away and remove again' "$home/out" ||
     bad "an unreadable log, --uninstall: $(cat "$home/out")"
 mv "$(log_file)" "$home/aside.json"
 setup --uninstall --yes
