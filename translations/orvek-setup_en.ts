@@ -243,6 +243,83 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     </message>
 </context>
 <context>
+    <name>MediumChoice</name>
+    <message>
+        <source>找不到遊戲光碟，下列地方都沒有 %1：
+</source>
+        <translation>The game&apos;s disc was not found: none of these places holds %1:
+</translation>
+    </message>
+    <message>
+        <source>&#x3000;目前的目錄 %1
+</source>
+        <translation>  the working folder %1
+</translation>
+    </message>
+    <message>
+        <source>&#x3000;指定的光碟映像檔 %1
+</source>
+        <translation>  the disc image given, %1
+</translation>
+    </message>
+    <message>
+        <source>&#x3000;指定的目錄 %1
+</source>
+        <translation>  the folder given, %1
+</translation>
+    </message>
+    <message>
+        <source>&#x3000;%1
+</source>
+        <translation>  %1
+</translation>
+    </message>
+    <message>
+        <source>&#x3000;已掛載的光碟及 %1 下的磁碟：</source>
+        <translation>  the mounted discs and the drives under %1:</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>沒有
+</source>
+        <translation> none
+</translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;%1
+</source>
+        <translation>    %1
+</translation>
+    </message>
+    <message>
+        <source>&#x3000;先前使用的目錄 %1
+</source>
+        <translation>  the folder used before, %1
+</translation>
+    </message>
+    <message>
+        <source>沒有回應的目錄可能在已斷線的網路磁碟上，已略過。
+</source>
+        <translation>A folder that did not answer may be on a network drive that is gone; it was skipped.
+</translation>
+    </message>
+    <message>
+        <source>這個檔案不是可以讀取、含有 %1 的光碟映像檔，不是遊戲光碟：
+%2</source>
+        <translation>This file is no readable disc image holding %1, so it is not the game&apos;s disc:
+%2</translation>
+    </message>
+    <message>
+        <source>這個目錄沒有 %1，不是遊戲光碟：
+%2</source>
+        <translation>This folder holds no %1, so it is not the game&apos;s disc:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>RepairCommand</name>
     <message>
         <source>Interrupted by signal %1: the repair is not complete.</source>

@@ -286,6 +286,72 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     </message>
 </context>
 <context>
+    <name>MediumChoice</name>
+    <message>
+        <source>找不到遊戲光碟，下列地方都沒有 %1：
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;目前的目錄 %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;指定的光碟映像檔 %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;指定的目錄 %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;已掛載的光碟及 %1 下的磁碟：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>沒有
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;&#x3000;%1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&#x3000;先前使用的目錄 %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>沒有回應的目錄可能在已斷線的網路磁碟上，已略過。
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這個檔案不是可以讀取、含有 %1 的光碟映像檔，不是遊戲光碟：
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這個目錄沒有 %1，不是遊戲光碟：
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RepairCommand</name>
     <message>
         <source>Interrupted by signal %1: the repair is not complete.</source>

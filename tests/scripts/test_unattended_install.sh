@@ -131,7 +131,7 @@ expect_err "repair of a menu entry" "did not come from the game's disc"
 new_home nomedium
 setup --install
 expect_status "no medium" 1
-expect_err "no medium" '找不到遊戲光碟'
+expect_err "no medium" "The game's disc was not found"
 expect_err "no medium" 'on the command line'
 [ -z "$(record)" ] || bad "no medium: a record was written"
 # A file that is no disc image is said to be one, as the window's chooser says it, rather than
@@ -139,7 +139,7 @@ expect_err "no medium" 'on the command line'
 echo "notes" >"$home/notes.txt"
 setup --install "$home/notes.txt"
 expect_status "a file as the medium" 1
-expect_err "a file as the medium" "不是可以讀取、含有 VOK.EXE 的光碟映像檔.*$home/notes.txt"
+expect_err "a file as the medium" "This file is no readable disc image holding VOK.EXE.*$home/notes.txt"
 if grep -q 'on the command line' "$home/err"; then bad "a file as the medium: asked for a medium"; fi
 
 new_home badoptions
