@@ -125,7 +125,7 @@ while IFS='|' read -r settings usage refusal result; do
     read -ra vars <<<"$settings"
     run "--bogus under $settings" 2 "${vars[@]}" -- --bogus
     expect err "^orvek-setup: $refusal$"
-    expect err "^$usage orvek-setup \[MEDIUM\]$"
+    expect err "^${usage}orvek-setup \[MEDIUM\]$"
     run "--verify, nothing installed, under $settings" 1 "${vars[@]}" -- --verify
     expect out "^$result$log"
     expect_lines err 0
@@ -134,13 +134,13 @@ while IFS='|' read -r settings usage refusal result; do
         expect_columns out 80
     done
 done <<EOF
-LANG=C|Usage:|unknown option '--bogus'|No install log at 
-LANG=en_US.UTF-8|Usage:|unknown option '--bogus'|No install log at 
+LANG=C|Usage: |unknown option '--bogus'|No install log at 
+LANG=en_US.UTF-8|Usage: |unknown option '--bogus'|No install log at 
 LANG=zh_TW.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
 LANG=zh_CN.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
 LANG=zh_HK.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
 LANG=C LC_ALL=zh_TW.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
-LANG=zh_TW.UTF-8 LC_MESSAGES=C|Usage:|unknown option '--bogus'|No install log at 
+LANG=zh_TW.UTF-8 LC_MESSAGES=C|Usage: |unknown option '--bogus'|No install log at 
 EOF
 
 run "--help after a medium" 0 -- /media/cdrom --help
@@ -303,7 +303,7 @@ if [ "$left" != ". ./.orvek-setup-folder ./VOK.EXE " ]; then
     fail=1
 fi
 run "--verify after the removal" 1 -- --verify
-expect out "^沒有找到安裝紀錄檔 $log："
+expect out "^No install log at $log: "
 
 run "--uninstall without --yes needs a display" 1 -- --uninstall
 expect err 'needs a graphical session.*; --uninstall --yes needs none$'
