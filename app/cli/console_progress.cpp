@@ -84,7 +84,7 @@ struct Words {
 
 QString Install_Progress_Line(int percent, const QString& file, qint64 doneBytes, qint64 totalBytes,
                               qint64 elapsedMs, int columns) {
-    // The parts, most wanted first: what is left when the line is too wide for the terminal.
+    // The parts of the line, in its order; a terminal too narrow for all of them loses some.
     const QString share = QStringLiteral("%1%").arg(percent, 3);
     const QString amount =
         totalBytes > 0 ? Words::tr("%1 of %2 MiB").arg(mebibytes(doneBytes), mebibytes(totalBytes))
