@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cli/command_line_translator.h"
 #include "platform/quit_request.h"
 
 #include <QApplication>
@@ -16,4 +17,7 @@ public:
 
 private:
     bool m_quitPending = false;
+    // What a mode with boxes also prints (a removal's progress) follows a Chinese locale as the
+    // command line does; the window's texts are fixed Chinese texts.
+    CommandLineTranslator m_commandLineWords{CommandLineTranslator::Process::Window};
 };

@@ -12,6 +12,9 @@ public:
     // Makes Gauge1, Gauge2 and Label1 visible.
     virtual void showGauges() = 0;
     virtual void setOverallMaximum(qint64 maximum) = 0;
+    // The bytes the run is to copy, where the run itself counts them (a repair, whose files are
+    // known only once checked); the window's gauges count files and need them not.
+    virtual void setOverallBytes(qint64) {}
     virtual void setOverallPosition(qint64 position) = 0;
     virtual void setFileMaximum(qint64 maximum) = 0;
     virtual void setFilePosition(qint64 position) = 0;

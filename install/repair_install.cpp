@@ -4,6 +4,7 @@
 #include "install/copy_temporary.h"
 #include "install/install_lists.h"
 #include "install/install_run.h"
+#include "install/listed_bytes.h"
 #include "install/log/logged_files.h"
 #include "install/log/verify_install.h"
 #include "install/medium/medium.h"
@@ -144,8 +145,10 @@ RepairResult Repair_Install(const QString& logPath, const QString& mediumDir, In
 
     view.showGauges();
     view.setOverallMaximum(repairs.top.size() + repairs.music.size());
-    RepaintPacer pacer(view);
     const std::unique_ptr<Medium> medium = Open_Medium(mediumDir);
+    view.setOverallBytes(Medium_Bytes(*medium, mediumDir, repairs.top) +
+                         Medium_Bytes(*medium, medium->folder(MusicFolder), repairs.music));
+    RepaintPacer pacer(view);
     // Every copy goes in through the folder opened and checked above: the install folder
     // swapped for a link while the medium is read gets nothing.
     const CopyContext top{mediumDir, log.hostFolder, folder.get(), *medium, view,

@@ -8,6 +8,7 @@
 #include "system/install_record.h"
 #include "system/shortcuts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -15,54 +16,66 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+namespace {
+// The window's sentences, which the command line shows in English under a locale that is not
+// Chinese (its translation, translations/orvek-setup_en.ts); the window never loads that one.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Uninstall)
+};
+} // namespace
+
 QString UninstallMessages::confirm(const QString& folder) {
-    return QStringLiteral("確定要移除安裝在「%1」的遊戲嗎？\n\n"
-                          "遊戲檔案、鍵盤設定檔、選單項目和安裝記錄都會移除；"
-                          "您自己放進去的檔案（例如遊戲存檔）會保留。")
+    return Words::tr("確定要移除安裝在「%1」的遊戲嗎？\n\n"
+                     "遊戲檔案、鍵盤設定檔、選單項目和安裝記錄都會移除；"
+                     "您自己放進去的檔案（例如遊戲存檔）會保留。")
         .arg(folder);
 }
 
 QString UninstallMessages::nothingInstalled() {
-    return QStringLiteral("沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。");
+    return Words::tr("沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。");
 }
 
 QString UninstallMessages::unmappedFolder(const QString& folder) {
-    return QStringLiteral("找不到安裝目錄「%1」所在的磁碟機，沒有移除任何東西。"
-                          "請檢查 Wine 的磁碟機設定後再試一次。")
+    return Words::tr("找不到安裝目錄「%1」所在的磁碟機，沒有移除任何東西。"
+                     "請檢查 Wine 的磁碟機設定後再試一次。")
         .arg(folder);
 }
 
 QString UninstallMessages::noFilesToRemove(const QString& folder) {
-    return QStringLiteral("安裝記錄中的目錄「%1」不是完整的路徑，沒有可移除的檔案。").arg(folder);
+    return Words::tr("安裝記錄中的目錄「%1」不是完整的路徑，沒有可移除的檔案。").arg(folder);
 }
 
 QString UninstallMessages::nothingRemoved(const QString& reason) {
-    return reason + QStringLiteral("\n沒有移除任何東西，安裝記錄保留。");
+    return reason + Words::tr("\n沒有移除任何東西，安裝記錄保留。");
 }
 
 QString UninstallMessages::cannotRemoveLog(const QString& logPath) {
-    return QStringLiteral("無法刪除安裝紀錄檔 %1").arg(logPath);
+    return Words::tr("無法刪除安裝紀錄檔 %1").arg(logPath);
 }
 
 QString UninstallMessages::recordKeptForRetry() {
-    return QStringLiteral("安裝記錄保留，解決上述問題後可以再移除一次。");
+    return Words::tr("安裝記錄保留，解決上述問題後可以再移除一次。");
 }
 
 QString UninstallMessages::folderGone(const QString& hostFolder, const QString& logPath) {
-    return QStringLiteral("安裝紀錄檔記載的安裝目錄「%1」已經不在那裡，沒有移除任何東西，"
-                          "安裝記錄和安裝紀錄檔都保留。\n如果搬走了遊戲目錄，請把它搬回「%1」後"
-                          "再移除一次；如果已經刪除它，請把安裝紀錄檔 %2 移到別處後再移除一次"
-                          "（移除就依遊戲的檔案清單進行）。")
+    return Words::tr("安裝紀錄檔記載的安裝目錄「%1」已經不在那裡，沒有移除任何東西，"
+                     "安裝記錄和安裝紀錄檔都保留。\n如果搬走了遊戲目錄，請把它搬回「%1」後"
+                     "再移除一次；如果已經刪除它，請把安裝紀錄檔 %2 移到別處後再移除一次"
+                     "（移除就依遊戲的檔案清單進行）。")
         .arg(hostFolder, logPath);
 }
 
 QString UninstallMessages::unreadableLog(const QString& reason) {
     return nothingRemoved(reason) +
-           QStringLiteral("\n請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再移除一次"
-                          "（移除就依遊戲的檔案清單進行）。");
+           Words::tr("\n請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再移除一次"
+                     "（移除就依遊戲的檔案清單進行）。");
 }
 
 QString InstalledFolder::shown() const {
+    // In a Wine prefix a folder typed as a Linux path is recorded as Wine names it, on Z:, the
+    // prefix's drive of "/"; the user knows it by the path typed, not by Wine's name and link.
+    if (recorded.startsWith(QLatin1String("Z:\\"), Qt::CaseInsensitive))
+        return QDir::cleanPath(QStringLiteral("/") + recorded.mid(3).replace('\\', '/'));
     if (host.isEmpty() || QDir::cleanPath(recorded) == host)
         return recorded;
     return recorded + QStringLiteral("（") + host + QStringLiteral("）");
@@ -100,8 +113,11 @@ struct ReportLines {
     QStringList kept;
     QStringList failed;
 
-    void keep(const QString& path, const QString& reason) { kept << path + "（" + reason + "）"; }
-    void fail(const QString& path, const QString& reason) { failed << path + "（" + reason + "）"; }
+    void keep(const QString& path, const QString& reason) { kept << because(path, reason); }
+    void fail(const QString& path, const QString& reason) { failed << because(path, reason); }
+    static QString because(const QString& path, const QString& reason) {
+        return Words::tr("%1（%2）").arg(path, reason);
+    }
 
     void add(const RemovalReport& files) {
         folders += files.removedFolders.size();
@@ -123,27 +139,29 @@ struct ReportLines {
 
 QString reportText(const QString& folder, const ReportLines& lines, const QString& recordLine) {
     QStringList text;
-    text << QStringLiteral("已從「%1」移除 %2 個遊戲檔案。").arg(folder).arg(lines.gameFiles);
+    text << Words::tr("已從「%1」移除 %n 個遊戲檔案。", nullptr, int(lines.gameFiles)).arg(folder);
     if (lines.menuFiles > 0)
-        text << QStringLiteral("已移除 %1 個選單檔案和圖示。").arg(lines.menuFiles);
+        text << Words::tr("已移除 %n 個選單檔案和圖示。", nullptr, int(lines.menuFiles));
     if (lines.folders > 0)
-        text << QStringLiteral("已移除 %1 個資料夾。").arg(lines.folders);
+        text << Words::tr("已移除 %n 個資料夾。", nullptr, int(lines.folders));
     if (!recordLine.isEmpty())
         text << recordLine;
     if (!lines.kept.isEmpty()) {
-        text << QStringLiteral("保留：");
+        text << Words::tr("保留：");
         for (const QString& line : lines.kept)
             text << "  " + line;
     }
     if (!lines.failed.isEmpty()) {
-        text << QStringLiteral("無法移除：");
+        text << Words::tr("無法移除：");
         for (const QString& line : lines.failed)
             text << "  " + line;
     }
     return text.join('\n');
 }
 
-const QString RecordRemoved = QStringLiteral("已移除安裝記錄。");
+QString recordRemovedLine() {
+    return Words::tr("已移除安裝記錄。");
+}
 
 // Takes the record away; its failure becomes a line of the report. True when it is gone.
 bool removeRecord(Registry& registry, ReportLines& lines) {
@@ -195,7 +213,7 @@ void removeByLog(UninstallOutcome& outcome, const InstalledFolder& found, Regist
     QString recordLine = UninstallMessages::recordKeptForRetry();
     // Kept for a later try while anything failed: without the record, no removal would look.
     if (files.complete() && lines.failed.isEmpty() && removeRecord(registry, lines)) {
-        recordLine = RecordRemoved;
+        recordLine = recordRemovedLine();
         if (!Remove_Install_Log(logPath))
             lines.failed << UninstallMessages::cannotRemoveLog(logPath);
     }
@@ -211,7 +229,7 @@ void removeByNames(UninstallOutcome& outcome, const InstalledFolder& found, Regi
     lines.add(files);
     lines.add(menu);
     const bool recordRemoved = removeRecord(registry, lines);
-    finish(outcome, found.shown(), lines, recordRemoved ? RecordRemoved : QString());
+    finish(outcome, found.shown(), lines, recordRemoved ? recordRemovedLine() : QString());
     // A read-only file or a linked music folder kept stays a reason to look again.
     if (!files.complete())
         outcome.status = UninstallOutcome::Status::Incomplete;
@@ -261,7 +279,7 @@ UninstallOutcome Remove_Installation(Registry& registry, const DriveMap& drives,
         const bool recordRemoved = removeRecord(registry, lines);
         outcome.status = recordRemoved ? Status::Done : Status::Incomplete;
         outcome.report = UninstallMessages::noFilesToRemove(found.recorded) + '\n' +
-                         (recordRemoved ? RecordRemoved : lines.failed.join('\n'));
+                         (recordRemoved ? recordRemovedLine() : lines.failed.join('\n'));
     } else if (found.host.isEmpty()) {
         outcome.status = Status::Incomplete;
         outcome.report = UninstallMessages::unmappedFolder(found.recorded);

@@ -43,7 +43,9 @@ struct InstalledFolder {
     InstallLog log;      // when logged
 
     // The folder as the user is told of it: the recorded text, followed by the host folder in
-    // full-width parentheses when they differ ("C:\Nimbrell（/home/me/.wine/drive_c/Nimbrell）").
+    // full-width parentheses when they differ ("C:\Nimbrell（/home/me/.wine/drive_c/Nimbrell）");
+    // a folder on Z:, Wine's drive of "/", as the Linux path it is ("Z:\home\me\G" ->
+    // "/home/me/G").
     QString shown() const;
 };
 

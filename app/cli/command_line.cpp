@@ -1,9 +1,9 @@
 #include "app/cli/command_line.h"
 
 #include "app/cli/console_text.h"
-#include "install/medium/medium.h"
 #include "keys/key_map.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -21,24 +21,30 @@ using ValueReader = QString (*)(const QString& value, CommandLine* commandLine);
 
 using Mode = CommandLine::Mode;
 
+// The command line's words, in the language of the locale (CommandLineTranslator).
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 struct Option {
     const char* name;
+    const char* shortName;   // null when the option has none
     Mode mode;               // the mode the option chooses; Window for one that chooses none
     bool CommandLine::*flag; // set when the option is given; null for a mode or a value
     ValueReader value;       // null for an option without a value
-    const char* help;
+    const char* help;        // translated when shown
 };
 
 QString readSize(const QString& value, CommandLine* commandLine) {
     if (value != "typical" && value != "full")
-        return "--size is typical or full, not '" + value + "'";
+        return Words::tr("--size is typical or full, not '%1'").arg(value);
     commandLine->full = value == "full";
     return QString();
 }
 
 QString readFolder(const QString& value, CommandLine* commandLine) {
     if (value.isEmpty())
-        return "the install folder is empty";
+        return Words::tr("the install folder is empty");
     commandLine->folder = value;
     return QString();
 }
@@ -49,119 +55,132 @@ QString readKeys(const QString& value, CommandLine* commandLine) {
     for (const QString& name : names) {
         const int index = KeyChoices.indexOf(name.toUpper());
         if (index < 0)
-            return "--keys takes four keys out of 1-9 and A-Z, not '" + name + "'";
+            return Words::tr("--keys takes four keys out of 1-9 and A-Z, not '%1'").arg(name);
         keys << index;
     }
     if (keys.size() != 4)
-        return "--keys takes four keys (up, down, left, right), not " +
-               QString::number(keys.size());
+        return Words::tr("--keys takes four keys (up, down, left, right), not %1").arg(keys.size());
     commandLine->keys = keys;
     return QString();
 }
 
-// Adding an option: a row here, a member in CommandLine (or a Mode), and its line in Synopsis.
+// Adding an option: a row here, a member in CommandLine (or a Mode), and its line in synopsis().
 // The table is read here rather than by QCommandLineParser, whose answers are not this command
 // line's: it forgets where an option stood among the arguments, so it can neither refuse what
 // follows --help or --version while taking what comes before them, nor tell the first of several
 // faults; and its refusals are sentences of its own ("Unknown option 'bogus'.", "Missing value
 // after '--size'.") where the usage and the scripts that call the installer expect these.
 const Option Options[] = {
-    {"--help", Mode::Window, &CommandLine::help, nullptr, "show this help and exit"},
-    {"--version", Mode::Window, &CommandLine::version, nullptr, "show the version and exit"},
-    {"--install", Mode::Install, nullptr, nullptr,
-     "install without a window or questions (needs no display)"},
-    {"--size", Mode::Window, nullptr, readSize, "with --install: typical (the default) or full"},
-    {"--folder", Mode::Window, nullptr, readFolder,
-     "with --install: the install folder (default C:\\Nimbrell)"},
-    {"--keys", Mode::Window, nullptr, readKeys,
-     "with --install: the keys for up, down, left and right, e.g. 8,2,4,6"},
-    {"--repair", Mode::Repair, nullptr, nullptr,
-     "copy again from the medium every installed file --verify finds missing or changed"},
-    {"--verify", Mode::Verify, nullptr, nullptr,
-     "check the installed files against the install log (needs no display)"},
-    {"--uninstall", Mode::Uninstall, nullptr, nullptr,
-     "remove the installed game, its menu entry and record"},
-    {"--yes", Mode::Window, &CommandLine::yes, nullptr,
-     "with --uninstall: remove without asking (needs no display)"},
-    {"--play", Mode::Play, nullptr, nullptr,
-     "play the installed game, its disc image (or MEDIUM) a CD drive while it runs"},
+    {"--help", "-h", Mode::Window, &CommandLine::help, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "show this help and exit")},
+    {"--version", nullptr, Mode::Window, &CommandLine::version, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "show the version and exit")},
+    {"--install", nullptr, Mode::Install, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "install without a window or questions (needs no display)")},
+    {"--size", nullptr, Mode::Window, nullptr, readSize,
+     QT_TRANSLATE_NOOP("CommandLine", "with --install: typical (the default) or full")},
+    {"--folder", nullptr, Mode::Window, nullptr, readFolder,
+     QT_TRANSLATE_NOOP("CommandLine", "with --install: the install folder (default C:\\Nimbrell)")},
+    {"--keys", nullptr, Mode::Window, nullptr, readKeys,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "with --install: keys for up, down, left, right, e.g. 8,2,4,6")},
+    {"--repair", nullptr, Mode::Repair, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "copy again what --verify finds missing or changed")},
+    {"--verify", nullptr, Mode::Verify, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "check the installed files against the install log")},
+    {"--uninstall", nullptr, Mode::Uninstall, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine", "remove the installed game, its menu entry and record")},
+    {"--yes", nullptr, Mode::Window, &CommandLine::yes, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "with --uninstall: remove without asking (needs no display)")},
+    {"--play", nullptr, Mode::Play, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("CommandLine",
+                       "play the game, its disc image (or MEDIUM) serving as its CD")},
 };
 
-const char* const Synopsis =
-    "Usage: orvek-setup [MEDIUM]\n"
-    "       orvek-setup --install [--size=typical|full] [--folder=FOLDER]\n"
-    "                   [--keys=UP,DOWN,LEFT,RIGHT] [MEDIUM]\n"
-    "       orvek-setup --repair [MEDIUM]\n"
-    "       orvek-setup --verify\n"
-    "       orvek-setup --uninstall [--yes]\n"
-    "       orvek-setup --play [MEDIUM]\n"
-    "       orvek-setup --help | --version\n";
+// Every line fits 80 columns, in each language: a terminal's width, and what a man page or a
+// mail keeps unwrapped.
+QString synopsis() {
+    return Words::tr("Usage: orvek-setup [MEDIUM]\n"
+                     "       orvek-setup --install [--size=typical|full] [--folder=FOLDER]\n"
+                     "                   [--keys=UP,DOWN,LEFT,RIGHT] [MEDIUM]\n"
+                     "       orvek-setup --repair [MEDIUM]\n"
+                     "       orvek-setup --verify\n"
+                     "       orvek-setup --uninstall [--yes]\n"
+                     "       orvek-setup --play [MEDIUM]\n"
+                     "       orvek-setup -h | --help | --version\n");
+}
 
-const char* const Description =
-    "\n"
-    "Installs the Windows 95 game from its distribution medium, to be run with Wine: copies\n"
-    "the game into the folder you type, records the installation, saves your four direction\n"
-    "keys and adds the game to the applications menu. Where the game is installed already, it\n"
-    "starts the game, changes the key settings or runs the DirectX setup of the medium.\n"
-    "\n"
-    "The game runs under Wine and, being a 32-bit program, needs Wine's 32-bit part, which\n"
-    "the wine package does not bring on amd64:\n"
-    "  dpkg --add-architecture i386 && apt update && apt install wine32:i386\n"
-    "\n"
-    "MEDIUM is the folder of the medium (for example /media/me/NIMBRELL), or a disc image of\n"
-    "it read in place: a %1 file (a .cue sheet names the .bin of a raw rip). Without\n"
-    "it, the working folder is the medium when it holds VOK.EXE, else a mounted disc that\n"
-    "holds it; when none or several are found, the installer asks once an action needs the\n"
-    "medium.\n"
-    "\n"
-    "--install makes the same install as the window, asking nothing: the folder's rules, the\n"
-    "free-space check, the copy, the record and the menu entry are the window's, and a message\n"
-    "the window would show in a box is one line on standard error. Without --keys no key file\n"
-    "is written. Progress goes to standard output: one line redrawn on a terminal, else a line\n"
-    "a second. --repair copies again, from the medium, every logged file that --verify finds\n"
-    "missing or changed.\n"
-    "\n"
-    "--verify compares every file the install wrote with the size and XXH3-128 hash kept in\n"
-    "the install log ($XDG_STATE_HOME/orvek-setup/install-log.json, default ~/.local/state),\n"
-    "prints a line for each file changed, missing or unreadable, then a summary, and exits\n"
-    "with 0 when all match, 1 when any differs or nothing is installed.\n"
-    "\n"
-    "--play starts the installed game, as the menu entry and the window's button do. When the\n"
-    "game was installed from a disc image, the image is served read-only as a CD drive of Wine\n"
-    "(FUSE, from the fuse3 package) while the game runs; MEDIUM names another image to serve,\n"
-    "or a mounted disc's folder, which Wine reaches by itself.\n"
-    "\n"
-    "Exit status: 0 done; 1 refused or failed (an install that fails records nothing);\n"
-    "2 bad usage; 23 installed, but files the medium could not give are missing;\n"
-    "128 + the signal's number when interrupted (130 for Ctrl+C).\n"
-    "\n"
-    "Options:\n";
+QString description() {
+    return Words::tr(
+        "\n"
+        "Installs the Windows 95 game from its distribution medium, to be run with Wine:\n"
+        "copies the game into the folder you type, records the installation, saves your\n"
+        "four direction keys and adds the game to the applications menu. Where the game\n"
+        "is installed already, it starts the game, changes the key settings or runs the\n"
+        "DirectX setup of the medium.\n"
+        "\n"
+        "The game runs under Wine and, being a 32-bit program, needs Wine's 32-bit part,\n"
+        "which the wine package does not bring on amd64:\n"
+        "  dpkg --add-architecture i386 && apt update && apt install wine32:i386\n"
+        "\n"
+        "MEDIUM is the folder of the medium (for example /media/me/NIMBRELL), or a disc\n"
+        "image of it read in place: an ISO image (.iso), a BIN/CUE pair (give the .cue)\n"
+        "or a lone .bin. Without it, the working folder is the medium when it holds\n"
+        "VOK.EXE, else a mounted disc that holds it; when none or several are found, the\n"
+        "installer asks once an action needs the medium.\n"
+        "\n"
+        "--install makes the same install as the window, asking nothing: a message the\n"
+        "window would show in a box is one line on standard error. Without --keys no key\n"
+        "file is written. Progress goes to standard output: one line redrawn on a\n"
+        "terminal, else a line a second. --repair copies again, from the medium, every\n"
+        "logged file that --verify finds missing or changed.\n"
+        "\n"
+        "--verify compares every file the install wrote with the size and XXH3-128 hash\n"
+        "kept in the install log ($XDG_STATE_HOME/orvek-setup/install-log.json, default\n"
+        "~/.local/state), prints a line for each file changed, missing or unreadable,\n"
+        "then a summary. --verify and --uninstall show progress only on a terminal.\n"
+        "\n"
+        "--play starts the installed game, as the menu entry does. A game installed from\n"
+        "a disc image gets the image as a CD drive of Wine while it runs (FUSE, from the\n"
+        "fuse3 package); MEDIUM names another image, or a mounted disc's folder.\n"
+        "\n"
+        "Exit status: 0 done; 1 refused or failed (an install that fails records\n"
+        "nothing); 2 bad usage; 23 installed, but files the medium could not give are\n"
+        "missing; 128 + the signal's number when interrupted (130 for Ctrl+C).\n"
+        "\n"
+        "Options:\n");
+}
 
 QString usageText() {
-    return QString(Synopsis) + "Try 'orvek-setup --help' for more information.\n";
+    return synopsis() + Words::tr("Try 'orvek-setup --help' for more information.\n");
 }
 
 // --help and --version answer and end, so what follows them was meant for something else.
 QString followsAnswer(const CommandLine& commandLine, const QString& argument) {
     if (!commandLine.help && !commandLine.version)
         return QString();
-    return QString(commandLine.help ? "--help" : "--version") + " takes no argument, but '" +
-           argument + "' follows it";
-}
-
-// The image files a medium may be, as the chooser offers them: ".iso or .cue".
-QString imageKinds() {
-    QStringList kinds;
-    for (const QString& suffix : ImageSuffixes)
-        kinds << '.' + suffix;
-    return kinds.join(QStringLiteral(" or "));
+    return Words::tr("%1 takes no argument, but '%2' follows it")
+        .arg(commandLine.help ? "--help" : "--version", argument);
 }
 
 QString helpText() {
-    QString text = QString(Synopsis) + QString(Description).arg(imageKinds());
-    for (const Option& option : Options)
-        text += QString("  %1  %2\n").arg(QString(option.name), -12).arg(option.help);
-    return text;
+    QString help = synopsis() + description();
+    for (const Option& option : Options) {
+        const QString names =
+            option.shortName ? QString(option.shortName) + ", " + option.name : option.name;
+        help += QString("  %1  %2\n").arg(names, -12).arg(Words::tr(option.help));
+    }
+    return help;
+}
+
+// As GNU programs say it: the name and version, then the copyright and the licence, which is
+// debian/copyright's.
+QString versionText() {
+    return QString("orvek-setup ") + ORVEK_SETUP_VERSION + "\n" +
+           Words::tr("Copyright (C) 2026 orvek-setup maintainers\n"
+                     "License: all rights reserved. No licence has been granted yet: the program\n"
+                     "may be installed and used, but not redistributed.\n");
 }
 
 // --help or --version: 0 when the text reached stdout, else 1 with the reason on stderr.
@@ -169,8 +188,8 @@ int answer(const QString& text) {
     if (Print_Text(stdout, text))
         return 0;
     // Told on stderr, which may still work where stdout did not (a full disk, a closed pipe).
-    (void)Print_Text(
-        stderr, "orvek-setup: cannot write to standard output: " + qt_error_string(errno) + "\n");
+    (void)Print_Text(stderr, Words::tr("orvek-setup: cannot write to standard output: %1\n")
+                                 .arg(qt_error_string(errno)));
     return 1;
 }
 } // namespace
@@ -203,15 +222,16 @@ void chooseMode(Mode mode, CommandLine& commandLine, Given& given) {
 // The refusal of a combination of options that each stood alone; empty when they go together.
 QString combinationRefusal(const CommandLine& c, const Given& given) {
     if (given.secondMode)
-        return "--install, --repair, --verify, --uninstall and --play cannot be combined";
+        return Words::tr(
+            "--install, --repair, --verify, --uninstall and --play cannot be combined");
     if (c.yes && c.mode != Mode::Uninstall)
-        return "--yes is only for --uninstall";
+        return Words::tr("--yes is only for --uninstall");
     if (given.installOptions && c.mode != Mode::Install)
-        return "--size, --folder and --keys are only for --install";
+        return Words::tr("--size, --folder and --keys are only for --install");
     if (c.mode == Mode::Uninstall && given.medium)
-        return "--uninstall takes no medium folder";
+        return Words::tr("--uninstall takes no medium folder");
     if (c.mode == Mode::Verify && given.medium)
-        return "--verify takes no medium folder";
+        return Words::tr("--verify takes no medium folder");
     return QString();
 }
 } // namespace
@@ -229,10 +249,12 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
         if (!optionsEnded && argument.startsWith('-') && argument != "-") {
             const qsizetype equals = argument.indexOf('=');
             const QString name = equals < 0 ? argument : argument.left(equals);
-            const Option* option = std::find_if(std::begin(Options), std::end(Options),
-                                                [&](const Option& o) { return name == o.name; });
+            const Option* option =
+                std::find_if(std::begin(Options), std::end(Options), [&](const Option& o) {
+                    return name == o.name || (o.shortName && name == o.shortName);
+                });
             if (option == std::end(Options)) {
-                commandLine.refusal = "unknown option '" + name + "'";
+                commandLine.refusal = Words::tr("unknown option '%1'").arg(name);
                 return commandLine;
             }
             commandLine.refusal = followsAnswer(commandLine, argument);
@@ -240,7 +262,7 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
                 return commandLine;
             if (!option->value) {
                 if (equals >= 0) {
-                    commandLine.refusal = name + " takes no value";
+                    commandLine.refusal = Words::tr("%1 takes no value").arg(name);
                     return commandLine;
                 }
                 if (option->flag)
@@ -250,7 +272,7 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
                 continue;
             }
             if (equals < 0 && i + 1 == arguments.size()) {
-                commandLine.refusal = name + " needs a value";
+                commandLine.refusal = Words::tr("%1 needs a value").arg(name);
                 return commandLine;
             }
             const QString value = equals >= 0 ? argument.mid(equals + 1) : arguments[++i];
@@ -265,11 +287,12 @@ CommandLine Parse_Command_Line(const QStringList& arguments) {
             return commandLine;
         if (given.medium) {
             commandLine.refusal =
-                "only one medium folder can be given; '" + argument + "' is one too many";
+                Words::tr("only one medium folder can be given; '%1' is one too many")
+                    .arg(argument);
             return commandLine;
         }
         if (argument.isEmpty()) {
-            commandLine.refusal = "the medium folder is empty";
+            commandLine.refusal = Words::tr("the medium folder is empty");
             return commandLine;
         }
         given.medium = true;
@@ -288,6 +311,6 @@ std::optional<int> Answer_Command_Line(const CommandLine& commandLine) {
     if (commandLine.help)
         return answer(helpText());
     if (commandLine.version)
-        return answer(QString("orvek-setup ") + ORVEK_SETUP_VERSION + "\n");
+        return answer(versionText());
     return std::nullopt;
 }

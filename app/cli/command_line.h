@@ -29,20 +29,20 @@ struct CommandLine {
 };
 
 // Reads the arguments (the program's name left out). An option with a value takes it after "="
-// or as the next argument (--size=full, --size full). Refused: an unknown option, a value for an
-// option that takes none or none for one that needs it, a size other than typical or full, keys
-// other than four names of the key list, an empty argument, a second argument, any argument
-// after --help or --version, two modes at once (--install, --repair, --verify, --uninstall,
-// --play),
-// --yes without --uninstall, the install options without --install, and a medium with
-// --uninstall or --verify. "--" ends the options, so a
-// folder may begin with "-".
+// or as the next argument (--size=full, --size full); -h is --help. Refused: an unknown option,
+// a value for an option that takes none or none for one that needs it, a size other than typical
+// or full, keys other than four names of the key list, an empty argument, a second argument, any
+// argument after --help or --version, two modes at once (--install, --repair, --verify,
+// --uninstall, --play), --yes without --uninstall, the install options without --install, and a
+// medium with --uninstall or --verify. "--" ends the options, so a folder may begin with "-".
+// The refusals are in the language of the locale (CommandLineTranslator) once it is installed.
 CommandLine Parse_Command_Line(const QStringList& arguments);
 
 // The arguments of main(), in the system's file-name encoding, the program's name left out.
 QStringList Command_Line_Arguments(int argc, char** argv);
 
 // Answers what needs no window: a refusal (the reason and the usage on stderr, status 2),
-// --help (usage and what the program does on stdout, 0), --version (0); 1 when stdout cannot
+// --help (usage and what the program does on stdout, every line within 80 columns, 0),
+// --version (the name and version, the copyright and the licence, 0); 1 when stdout cannot
 // be written, said on stderr. Nothing when the program goes on to a mode or its window.
 std::optional<int> Answer_Command_Line(const CommandLine& commandLine);

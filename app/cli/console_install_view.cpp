@@ -15,7 +15,7 @@ void ConsoleInstallView::setFileName(const QString& name) {
 
 void ConsoleInstallView::repaint() {
     m_progress.show(Install_Progress_Line(percent(), m_fileName, doneBytes(), m_totalBytes,
-                                          m_elapsed.elapsed()));
+                                          m_elapsed.elapsed(), m_progress.columns()));
 }
 
 int ConsoleInstallView::percent() const {

@@ -10,12 +10,14 @@
 class ConsoleInstallView : public InstallView {
 public:
     // totalBytes: what the run is to copy (Listed_Bytes), for the percentage and time left; 0
-    // when not known, the percentage then counting files.
+    // when not known until the run tells it (setOverallBytes), the percentage counting files
+    // until then.
     ConsoleInstallView(ConsoleProgress& progress, qint64 totalBytes);
 
     void showGauges() override {}
     void setOverallMaximum(qint64 maximum) override { m_files.maximum = maximum; }
     void setOverallPosition(qint64 position) override { m_files.position = position; }
+    void setOverallBytes(qint64 bytes) override { m_totalBytes = bytes; }
     void setFileMaximum(qint64) override {}
     void setFilePosition(qint64 position) override { m_filePosition = position; }
     void setFileName(const QString& name) override;

@@ -2,6 +2,9 @@
 
 #include "app/cli/console_text.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -43,10 +46,15 @@ void ConsoleProgress::show(const QString& text) {
         write(text + '\n');
         return;
     }
-    // The last column stays empty: a line that fills it wraps on some terminals.
-    const int columns = columnsOf(m_stream);
-    write("\r" + (columns > 1 ? text.left(columns - 1) : text) + "\033[K");
+    const int width = columns();
+    write("\r" + (width > 0 ? Cut_To_Columns(text, width) : text) + "\033[K");
     m_lineShown = true;
+}
+
+int ConsoleProgress::columns() const {
+    // The last column stays empty: a line that fills it wraps on some terminals.
+    const int width = m_terminal ? columnsOf(m_stream) : 0;
+    return width > 1 ? width - 1 : 0;
 }
 
 void ConsoleProgress::clear() {
@@ -68,32 +76,58 @@ void ConsoleProgress::write(const QString& text) {
         m_writable = false;
 }
 
+namespace {
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ConsoleProgress)
+};
+} // namespace
+
 QString Install_Progress_Line(int percent, const QString& file, qint64 doneBytes, qint64 totalBytes,
-                              qint64 elapsedMs) {
-    QString line = QStringLiteral("%1%  %2  %3").arg(percent, 3).arg(file, mebibytes(doneBytes));
-    line += totalBytes > 0 ? " of " + mebibytes(totalBytes) + " MiB" : QStringLiteral(" MiB");
-    if (elapsedMs < 100 || doneBytes <= 0)
-        return line;
-    const double bytesPerSecond = doneBytes * 1000.0 / double(elapsedMs);
-    line += "  " + QString::number(bytesPerSecond / MiB, 'f', 1) + " MiB/s";
-    if (totalBytes > 0) {
-        const double bytesLeft = double(qMax<qint64>(0, totalBytes - doneBytes));
-        line += "  " + minutesAndSeconds(qint64(bytesLeft / bytesPerSecond + 0.5)) + " left";
+                              qint64 elapsedMs, int columns) {
+    // The parts of the line, in its order; a terminal too narrow for all of them loses some.
+    const QString share = QStringLiteral("%1%").arg(percent, 3);
+    const QString amount =
+        totalBytes > 0 ? Words::tr("%1 of %2 MiB").arg(mebibytes(doneBytes), mebibytes(totalBytes))
+                       : Words::tr("%1 MiB").arg(mebibytes(doneBytes));
+    QString speed, left;
+    if (elapsedMs >= 100 && doneBytes > 0) {
+        const double bytesPerSecond = doneBytes * 1000.0 / double(elapsedMs);
+        speed = Words::tr("%1 MiB/s").arg(QString::number(bytesPerSecond / MiB, 'f', 1));
+        if (totalBytes > 0) {
+            const double bytesLeft = double(qMax<qint64>(0, totalBytes - doneBytes));
+            left = Words::tr("%1 left").arg(
+                minutesAndSeconds(qint64(bytesLeft / bytesPerSecond + 0.5)));
+        }
     }
-    return line;
+    QString named = file, measured = amount;
+    const auto line = [&] {
+        QStringList parts{share};
+        for (const QString& part : {named, measured, speed, left})
+            if (!part.isEmpty())
+                parts << part;
+        return parts.join(QStringLiteral("  "));
+    };
+    // The file name goes first, then the speed, then the amounts: the percentage and the time
+    // left stay longest.
+    for (QString* dropped : {&named, &speed, &measured}) {
+        if (columns <= 0 || Text_Columns(line()) <= columns)
+            break;
+        dropped->clear();
+    }
+    return line();
 }
 
 QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs, qint64 missing) {
     const double seconds = qMax<qint64>(1, elapsedMs) / 1000.0;
-    const QString line = QStringLiteral("%1 files, %2 MiB copied in %3 s (%4 MiB/s)")
-                             .arg(files)
-                             .arg(mebibytes(bytes), QString::number(seconds, 'f', 1),
-                                  QString::number(bytes / MiB / seconds, 'f', 1));
-    return missing > 0 ? line + QStringLiteral(", %1 files missing").arg(missing) : line;
+    const QString line =
+        Words::tr("%n file(s), %1 MiB copied in %2 s (%3 MiB/s)", nullptr, int(files))
+            .arg(mebibytes(bytes), QString::number(seconds, 'f', 1),
+                 QString::number(bytes / MiB / seconds, 'f', 1));
+    return missing > 0 ? line + Words::tr(", %n file(s) missing", nullptr, int(missing)) : line;
 }
 
 QString Install_Unfinished_Line(qint64 files, qint64 bytes, qint64 elapsedMs) {
-    return QStringLiteral("install not complete: %1 files tried, %2 MiB written in %3 s")
-        .arg(files)
+    return Words::tr("install not complete: %n file(s) tried, %1 MiB written in %2 s", nullptr,
+                     int(files))
         .arg(mebibytes(bytes), QString::number(qMax<qint64>(1, elapsedMs) / 1000.0, 'f', 1));
 }

@@ -19,6 +19,9 @@ public:
     void clear();
     // Clears, then writes text as a line of its own.
     void finish(const QString& text);
+    // The columns a redrawn line may take: the terminal's width but its last column; 0 when
+    // not a terminal or its width cannot be told (no limit).
+    int columns() const;
 
 private:
     void write(const QString& text);
@@ -33,14 +36,15 @@ private:
 // Whether stream is a terminal.
 bool Is_Terminal(FILE* stream);
 
-// An install's progress line: "42%  VOK.EXE  16.8 of 40.0 MiB  21.3 MiB/s  0:01 left". The speed
-// and time left are left out until a tenth of a second has passed; with totalBytes 0 (not
-// known) the total and the time left are left out.
+// An install's progress line: " 42%  VOK.EXE  16.8 of 40.0 MiB  21.3 MiB/s  0:01 left". The
+// speed and time left are left out until a tenth of a second has passed; with totalBytes 0 (not
+// known) the total and the time left are left out. Wider than columns (when not 0), it leaves
+// out the file name, then the speed, then the amounts: the percentage and the time left stay.
 QString Install_Progress_Line(int percent, const QString& file, qint64 doneBytes, qint64 totalBytes,
-                              qint64 elapsedMs);
+                              qint64 elapsedMs, int columns = 0);
 
-// The last line of an install: the files and bytes copied, the time taken and the speed, and
-// the files the install went on without when there are any.
+// The last line of an install: the files ("1 file", "2 files") and bytes copied, the time taken and
+// the speed, and the files the install went on without when there are any.
 QString Install_Total_Line(qint64 files, qint64 bytes, qint64 elapsedMs, qint64 missing = 0);
 
 // The last line of an install that did not install every file: the files tried, the bytes

@@ -2,11 +2,14 @@
 
 #include "app/cli/console_boxes.h"
 #include "app/cli/console_install_view.h"
+#include "app/cli/console_text.h"
 #include "app/cli/unattended_checks.h"
+#include "install/folder_text.h"
 #include "install/install_lists.h"
 #include "install/install_run.h"
 #include "install/listed_bytes.h"
 #include "keys/key_file.h"
+#include "platform/game_host.h"
 #include "platform/setup_error.h"
 #include "platform/stop_signals.h"
 #include "system/install_record.h"
@@ -15,26 +18,44 @@
 #include "system/shortcuts.h"
 #include "system/uninstall.h"
 
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(InstallCommand)
+};
+} // namespace
+
 QString InstallCommandMessages::alreadyInstalled(const QString& shownFolder) {
-    return QStringLiteral("遊戲已經安裝在 %1，沒有複製任何檔案。要重新安裝，請先移除"
-                          "（orvek-setup --uninstall）。")
+    return Words::tr("The game is installed already in %1; nothing was copied. To install it "
+                     "again, remove it first (orvek-setup --uninstall).")
         .arg(shownFolder);
 }
 
 QString InstallCommandMessages::installInterrupted(int signal) {
-    return QStringLiteral("被訊號 %1 中斷，安裝沒有完成，沒有寫入安裝紀錄。").arg(signal);
+    return Words::tr("Interrupted by signal %1: the install is not complete, and nothing was "
+                     "recorded.")
+        .arg(signal);
 }
 
 QString InstallCommandMessages::finishedBeforeStop(int signal) {
-    return QStringLiteral("收到訊號 %1 時遊戲檔案已經全部複製，安裝的最後步驟做完才停止：遊戲已經"
-                          "安裝。")
+    return Words::tr("Signal %1 came once every game file was copied, so the install's last "
+                     "steps were done before stopping: the game is installed.")
         .arg(signal);
 }
 
 QString InstallCommandMessages::unreadableLog(const QString& reason) {
-    return reason +
-           QStringLiteral("。請換回完好的安裝紀錄檔；無法換回時，把它移到別處後再執行 "
-                          "orvek-setup --uninstall：沒有紀錄檔時，移除依遊戲的檔案清單進行。");
+    return Words::tr("%1. Put a good install log back; where that cannot be done, move it away "
+                     "and run orvek-setup --uninstall: without a log, the removal goes by the "
+                     "game's file list.")
+        .arg(reason);
+}
+
+QString InstallCommandMessages::installed(const QString& shownFolder) {
+    return Words::tr("The game is installed in %1.\n"
+                     "Start it from the applications menu, or with: orvek-setup --play")
+        .arg(shownFolder);
 }
 
 namespace {
@@ -66,6 +87,21 @@ Recorded recordInstall(const InstallCommandServices& services, const InstallOpti
         Print_Message_Line(error.sentence());
         return Recorded::WithFailures;
     }
+}
+
+// The last words of an install: where the game is, how to start it, and what starting it still
+// needs (Wine, its 32-bit part), as --play would refuse for it.
+void tellInstalled(const InstallCommandServices& services, const QString& folderText) {
+    const ResolvedFolder folder = Resolve_Folder_Text(folderText, services.drives);
+    InstalledFolder shown;
+    shown.recorded = folder.text;
+    shown.host = folder.host;
+    (void)Print_Line(stdout, InstallCommandMessages::installed(shown.shown())); // a note only
+    if (!services.host)
+        return;
+    if (const QString obstacle = services.host->runObstacle(folder.host, GameProgram);
+        !obstacle.isEmpty())
+        Print_Message_Line(obstacle);
 }
 
 } // namespace
@@ -140,6 +176,7 @@ int Run_Install_Command(const InstallCommandServices& services, const InstallOpt
     // The closing count, as the window's box before its keyboard screen.
     if (missing > 0)
         Print_Message_Line(InstallRunMessages::filesMissing(missing));
+    tellInstalled(services, request.folderText);
     if (recorded == Recorded::WithFailures)
         return 1;
     return missing > 0 ? InstallCommandStatus::FilesMissing : 0;

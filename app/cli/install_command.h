@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class GameHost;
 class ProcessSnapshot;
 class Registry;
 class ShortcutService;
@@ -20,6 +21,9 @@ struct InstallCommandServices {
     const DriveMap& drives;
     MediumPlaces media;
     QString installLog;
+    // What would run the game: after an install, what starting it still needs is said (no
+    // Wine, no 32-bit Wine). Null: nothing is said.
+    GameHost* host = nullptr;
 };
 
 // What `--install` asks for.
@@ -42,6 +46,8 @@ struct InstallOptions {
 // end first and the line says the game is installed. Progress that cannot be written changes
 // no status. Files the medium cannot give are each a line and are skipped, as in the window
 // (InstallOutcome::PartlyCopied); the install is recorded and a closing line counts them.
+// Once installed, says on standard output where and how to start the game, and on standard
+// error what starting it still needs (GameHost::runObstacle).
 // Returns the exit status: 0 done; 1 refused or failed (a failed copy records nothing);
 // InstallCommandStatus::FilesMissing installed and recorded, but without files the medium could
 // not give; 128 + the signal when one came.
@@ -58,4 +64,5 @@ QString installInterrupted(int signal);
 QString finishedBeforeStop(int signal);
 // reason: the log's own sentence (InstalledFolder::logError).
 QString unreadableLog(const QString& reason);
+QString installed(const QString& shownFolder);
 } // namespace InstallCommandMessages

@@ -2,21 +2,36 @@
 
 #include "app/cli/console_boxes.h"
 #include "app/cli/console_install_view.h"
+#include "app/cli/console_text.h"
 #include "app/cli/install_command.h"
 #include "app/cli/unattended_checks.h"
 #include "install/repair_install.h"
 #include "platform/stop_signals.h"
 
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(RepairCommand)
+};
+} // namespace
+
 QString RepairCommandMessages::repairInterrupted(int signal) {
-    return QStringLiteral("被訊號 %1 中斷，修復沒有完成。").arg(signal);
+    return Words::tr("Interrupted by signal %1: the repair is not complete.").arg(signal);
+}
+
+QString RepairCommandMessages::notInstalled() {
+    return Words::tr("No install log was found: the game is not installed, and there are no "
+                     "files to repair.");
 }
 
 QString RepairCommandMessages::nothingToRepair() {
-    return QStringLiteral("沒有找到安裝紀錄檔，遊戲沒有安裝，沒有可以修復的檔案。");
+    return Words::tr("Nothing to repair: every installed file is as it was installed.");
 }
 
 QString RepairCommandMessages::notRepairable(const QString& path) {
-    return QStringLiteral("%1 不是從遊戲光碟複製的，無法修復。").arg(path);
+    return Words::tr("%1 did not come from the game's disc and cannot be repaired.").arg(path);
 }
 
 int Run_Repair_Command(const InstallCommandServices& services) {
@@ -40,7 +55,7 @@ int Run_Repair_Command(const InstallCommandServices& services) {
         Print_Message_Line(RepairCommandMessages::notRepairable(path));
     switch (result.status) {
     case RepairResult::Status::NothingInstalled:
-        Print_Message_Line(RepairCommandMessages::nothingToRepair());
+        Print_Message_Line(RepairCommandMessages::notInstalled());
         return 1;
     case RepairResult::Status::Unusable:
         Print_Message_Line(result.error);
@@ -55,5 +70,7 @@ int Run_Repair_Command(const InstallCommandServices& services) {
     }
     if (!result.repaired.isEmpty())
         view.finish();
+    else if (result.notRepairable.isEmpty())
+        (void)Print_Line(stdout, RepairCommandMessages::nothingToRepair()); // a note only
     return result.notRepairable.isEmpty() ? 0 : 1;
 }

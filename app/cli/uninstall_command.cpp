@@ -8,20 +8,32 @@
 #include "system/running_game.h"
 #include "system/uninstall.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
+namespace {
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(UninstallCommand)
+};
+} // namespace
+
 QString UninstallCommandMessages::progress(qsizetype done, qsizetype total) {
-    return QStringLiteral("移除中 %1/%2 …").arg(done).arg(total);
+    return Words::tr("Removing %1/%2…").arg(done).arg(total);
 }
 
-QString UninstallCommandMessages::handled(qsizetype files) {
-    return QStringLiteral("已處理安裝紀錄檔列出的 %1 個檔案。").arg(files);
+QString UninstallCommandMessages::reportNotWritten(const QString& reason) {
+    return Words::tr("orvek-setup: cannot write the removal's report: %1").arg(reason);
+}
+
+QString UninstallCommandMessages::gameRunning() {
+    return Words::tr("The game is running; nothing was removed. Quit the game, then remove it "
+                     "again.");
 }
 
 int Run_Uninstall_Command(const UninstallServices& services, UninstallBoxes* boxes) {
     Registry& registry = services.registry;
     if (Check_Running_Game(services.processes).gameRuns) {
-        (void)Print_Line(stderr, UninstallCommandMessages::GameRunning); // the status tells it too
+        (void)Print_Line(stderr, UninstallCommandMessages::gameRunning()); // the status tells too
         if (boxes)
             boxes->tellFailure(UninstallCommandMessages::GameRunning);
         return 1;
@@ -35,8 +47,7 @@ int Run_Uninstall_Command(const UninstallServices& services, UninstallBoxes* box
                 !boxes->confirm(UninstallMessages::confirm(found.shown())))
                 return 1;
         }
-        FileListProgress progress(UninstallCommandMessages::progress,
-                                  UninstallCommandMessages::handled);
+        FileListProgress progress(UninstallCommandMessages::progress);
         const UninstallOutcome outcome =
             Remove_Installation(registry, services.drives, services.shortcuts, {KeyFileName},
                                 services.installLog, progress.reporter());

@@ -27,15 +27,15 @@ struct UninstallServices {
 // said no, the record could not be read, or something could not be removed (the report names
 // each such file). A report that standard output does not take goes to standard error, with
 // the reason; the status still tells the removal. While files go, progress shows on standard error
-// as for --verify (FileListProgress).
+// as for --verify (FileListProgress): on a terminal only.
 int Run_Uninstall_Command(const UninstallServices& services, UninstallBoxes* boxes);
 
 namespace UninstallCommandMessages {
-inline QString reportNotWritten(const QString& reason) {
-    return QStringLiteral("orvek-setup: 無法寫出移除報告：%1").arg(reason);
-}
+// Said on standard error, in the language of the locale (CommandLineTranslator).
+QString reportNotWritten(const QString& reason);
 QString progress(qsizetype done, qsizetype total);
-QString handled(qsizetype files);
+QString gameRunning();
+// The window's box, in its own language.
 inline const QString GameRunning =
     QStringLiteral("遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。");
 } // namespace UninstallCommandMessages

@@ -5,72 +5,82 @@
 
 #include "install/log/verify_install.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <cerrno>
 #include <cstdio>
 
+namespace {
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(VerifyCommand)
+};
+} // namespace
+
 QString VerifyMessages::changed(const QString& path) {
-    return QStringLiteral("%1（安裝之後已被更改）").arg(path);
+    return Words::tr("%1 (changed since the install)").arg(path);
 }
 
 QString VerifyMessages::missing(const QString& path) {
-    return QStringLiteral("%1（已不存在）").arg(path);
+    return Words::tr("%1 (missing)").arg(path);
 }
 
 QString VerifyMessages::unreadable(const QString& path, const QString& reason) {
-    return QStringLiteral("%1（無法讀取：%2）").arg(path, reason);
+    return Words::tr("%1 (cannot be read: %2)").arg(path, reason);
 }
 
 QString VerifyMessages::notInstalled(const QString& path, const QString& reason) {
-    return QStringLiteral("%1（安裝時無法從光碟讀取，沒有安裝：%2）").arg(path, reason);
+    return Words::tr("%1 (not installed, the disc could not give it: %2)").arg(path, reason);
 }
 
 QString VerifyMessages::folderUnusable(const QString& folderError, qsizetype files) {
-    return QStringLiteral("%1，裡面的 %2 個檔案沒有檢查。").arg(folderError).arg(files);
+    return Words::tr("%1; the %n file(s) in it were not checked.", nullptr, int(files))
+        .arg(folderError);
 }
 
 QString VerifyMessages::allMatch(qsizetype files) {
-    return QStringLiteral("安裝紀錄檔列出的 %1 個檔案都和安裝時相同。").arg(files);
+    return Words::tr("The %n file(s) the install log lists are as they were installed.", nullptr,
+                     int(files));
 }
 
 QString VerifyMessages::summary(qsizetype files, qsizetype unchanged, qsizetype changed,
                                 qsizetype missing, qsizetype unreadable, qsizetype unchecked,
                                 qsizetype notInstalled) {
-    QStringList parts{QStringLiteral("%1 個和安裝時相同").arg(unchanged)};
+    QStringList parts{Words::tr("%1 as installed").arg(unchanged)};
     if (changed)
-        parts << QStringLiteral("%1 個安裝之後已被更改").arg(changed);
+        parts << Words::tr("%1 changed since the install").arg(changed);
     if (missing)
-        parts << QStringLiteral("%1 個已不存在").arg(missing);
+        parts << Words::tr("%1 missing").arg(missing);
     if (unreadable)
-        parts << QStringLiteral("%1 個無法讀取").arg(unreadable);
+        parts << Words::tr("%1 unreadable").arg(unreadable);
     if (unchecked)
-        parts << QStringLiteral("%1 個沒有檢查").arg(unchecked);
+        parts << Words::tr("%1 not checked").arg(unchecked);
     if (notInstalled)
-        parts << QStringLiteral("%1 個安裝時沒有安裝").arg(notInstalled);
-    return QStringLiteral("安裝紀錄檔列出 %1 個檔案：%2。").arg(files).arg(parts.join("，"));
+        parts << Words::tr("%1 not installed by the install").arg(notInstalled);
+    return Words::tr("The install log lists %n file(s): %1.", nullptr, int(files))
+        .arg(parts.join(Words::tr(", ")));
 }
 
 QString VerifyMessages::repairNotInstalled() {
-    return QStringLiteral("安裝時沒有安裝的檔案，可以用完好的遊戲光碟（另一片光碟或光碟映像檔）"
-                          "執行 orvek-setup --repair 安裝。");
+    return Words::tr("Files the install could not take from its disc need a good copy of the "
+                     "game's disc (another disc, or a disc image) for the repair.");
+}
+
+QString VerifyMessages::repairCommand() {
+    return Words::tr("To copy the missing and changed files again from the game's disc, run:");
 }
 
 QString VerifyMessages::nothingInstalled(const QString& logPath) {
-    return QStringLiteral("沒有找到安裝紀錄檔 %1：遊戲沒有安裝，或是在有安裝紀錄檔之前安裝的，"
-                          "沒有可以檢查的檔案。")
+    return Words::tr("No install log at %1: the game is not installed, or was installed before "
+                     "it kept one; there are no files to check.")
         .arg(logPath);
 }
 
 QString VerifyMessages::progress(qsizetype done, qsizetype total) {
-    return QStringLiteral("檢查中 %1/%2 …").arg(done).arg(total);
-}
-
-QString VerifyMessages::checked(qsizetype files) {
-    return QStringLiteral("已檢查 %1 個檔案。").arg(files);
+    return Words::tr("Checking %1/%2…").arg(done).arg(total);
 }
 
 QString VerifyMessages::outputFailed(const QString& reason) {
-    return QStringLiteral("orvek-setup: 無法寫出檢查結果：%1").arg(reason);
+    return Words::tr("orvek-setup: cannot write the check's report: %1").arg(reason);
 }
 
 namespace {
@@ -107,13 +117,16 @@ QStringList reportLines(const VerifyResult& result) {
                                             missing, unreadable, result.unchecked, notInstalled));
     if (notInstalled)
         lines << VerifyMessages::repairNotInstalled();
+    // What --repair mends ends the report, as a line to paste.
+    if (changed || missing || notInstalled)
+        lines << VerifyMessages::repairCommand() << QStringLiteral("  orvek-setup --repair");
     return lines;
 }
 
 } // namespace
 
 int Run_Verify_Command(const QString& logPath) {
-    FileListProgress progress(VerifyMessages::progress, VerifyMessages::checked);
+    FileListProgress progress(VerifyMessages::progress);
     const VerifyResult result = Verify_Install(logPath, progress.reporter());
     progress.finish();
 

@@ -3,7 +3,15 @@
 #include "install/medium/disc_image.h"
 #include "install/medium/medium.h"
 
+#include <QCoreApplication>
+
 namespace {
+// The window's sentences, which the command line shows in English under a locale that is not
+// Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(MediumChoice)
+};
+
 // Why the image at path cannot be read; empty when it can be.
 QString imageRefusal(const QString& path) {
     QString why;
@@ -15,30 +23,31 @@ QString MediumMessages::whereLooked(const MediumSearch& search) {
     const auto named = [&](const QString& folder) {
         return search.silent.contains(folder) ? folder + NoAnswer : folder;
     };
-    QString text = "找不到遊戲光碟，下列地方都沒有 " + GameProgram + "：\n";
+    QString text = Words::tr("找不到遊戲光碟，下列地方都沒有 %1：\n").arg(GameProgram);
     // A folder that did not answer is not looked at again: the look would hang as the first did.
     const QString image =
         search.silent.contains(search.startFolder) ? QString() : Image_Path(search.startFolder);
-    text += (!search.fromArgument ? "　目前的目錄 "
-             : !image.isEmpty()   ? "　指定的光碟映像檔 "
-                                  : "　指定的目錄 ") +
-            named(search.startFolder) + "\n";
+    text += (!search.fromArgument ? Words::tr("　目前的目錄 %1\n")
+             : !image.isEmpty()   ? Words::tr("　指定的光碟映像檔 %1\n")
+                                  : Words::tr("　指定的目錄 %1\n"))
+                .arg(named(search.startFolder));
     if (search.fromArgument && !image.isEmpty())
         if (const QString why = imageRefusal(image); !why.isEmpty())
-            text += "　" + why + "\n";
+            text += Words::tr("　%1\n").arg(why);
     if (!search.mountRoots.isEmpty()) {
-        text += "　已掛載的光碟及 " + search.mountRoots.join("、") + " 下的磁碟：";
-        text += search.mountPoints.isEmpty() ? QString("沒有\n") : QString("\n");
+        text += Words::tr("　已掛載的光碟及 %1 下的磁碟：")
+                    .arg(search.mountRoots.join(Words::tr("、")));
+        text += search.mountPoints.isEmpty() ? Words::tr("沒有\n") : QString("\n");
         for (const QString& point : search.mountPoints)
-            text += "　　" + named(point) + "\n";
+            text += Words::tr("　　%1\n").arg(named(point));
     }
     // A medium used before, now gone silent, is in none of the places above.
     for (const QString& folder : search.silent) {
         if (folder != search.startFolder && !search.mountPoints.contains(folder))
-            text += "　先前使用的目錄 " + named(folder) + "\n";
+            text += Words::tr("　先前使用的目錄 %1\n").arg(named(folder));
     }
     if (!search.silent.isEmpty())
-        text += "沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n";
+        text += Words::tr("沒有回應的目錄可能在已斷線的網路磁碟上，已略過。\n");
     return text;
 }
 
@@ -60,10 +69,11 @@ QString MediumMessages::notFound(const MediumSearch& search) {
 QString MediumMessages::notAMedium(const QString& folder) {
     if (const QString image = Image_Path(folder); !image.isEmpty()) {
         const QString why = imageRefusal(image);
-        return "這個檔案不是可以讀取、含有 " + GameProgram + " 的光碟映像檔，不是遊戲光碟：\n" +
-               folder + (why.isEmpty() ? QString() : "\n" + why);
+        return Words::tr("這個檔案不是可以讀取、含有 %1 的光碟映像檔，不是遊戲光碟：\n%2")
+                   .arg(GameProgram, folder) +
+               (why.isEmpty() ? QString() : "\n" + why);
     }
-    return "這個目錄沒有 " + GameProgram + "，不是遊戲光碟：\n" + folder;
+    return Words::tr("這個目錄沒有 %1，不是遊戲光碟：\n%2").arg(GameProgram, folder);
 }
 
 std::optional<QString> Choose_Medium(const MediumSearch& search, MediumAsker& asker,

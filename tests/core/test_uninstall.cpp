@@ -170,6 +170,38 @@ private slots:
                  qPrintable(outcome.report));
     }
 
+    // The folder as the user knows it: the text typed, the host folder beside it when a drive
+    // letter hides it, and a Linux path that the prefix records on Z: as that path.
+    void theFolderIsShownAsTheUserTypedIt_data() {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("a drive letter") << "C:\\Nimbrell"
+                                        << "/home/me/.wine/drive_c/Nimbrell"
+                                        << "C:\\Nimbrell（/home/me/.wine/drive_c/Nimbrell）";
+        QTest::newRow("a Linux path") << "/home/me/Games/Nimbrell"
+                                      << "/home/me/Games/Nimbrell"
+                                      << "/home/me/Games/Nimbrell";
+        QTest::newRow("a Linux path on Z:, found by the log") << "Z:\\home\\me\\Games\\Nimbrell"
+                                                              << "/home/me/Games/Nimbrell"
+                                                              << "/home/me/Games/Nimbrell";
+        QTest::newRow("a Linux path on z:, through the prefix's link")
+            << "z:\\home\\me\\Games\\Nimbrell"
+            << "/home/me/.wine/dosdevices/z:/home/me/Games/Nimbrell"
+            << "/home/me/Games/Nimbrell";
+        QTest::newRow("not mapped") << "Q:\\Nimbrell" << QString() << "Q:\\Nimbrell";
+    }
+    void theFolderIsShownAsTheUserTypedIt() {
+        QFETCH(QString, recorded);
+        QFETCH(QString, host);
+        QFETCH(QString, shown);
+        InstalledFolder folder;
+        folder.recorded = recorded;
+        folder.host = host;
+        QCOMPARE(folder.shown(), shown);
+    }
+
     void aFolderThatCannotBeMappedKeepsEverything() {
         Home home;
         home.install(QString("%1/games/Nimbrell").arg(home.dir.path()));

@@ -72,6 +72,7 @@ private slots:
         CommandLine help = asking(Mode::Window, "/media/cdrom");
         help.help = true;
         QTest::newRow("--help after a medium") << QStringList{"/media/cdrom", "--help"} << help;
+        QTest::newRow("-h after a medium") << QStringList{"/media/cdrom", "-h"} << help;
         CommandLine version = asking(Mode::Install);
         version.version = true;
         QTest::newRow("--version after a mode") << QStringList{"--install", "--version"} << version;
@@ -133,6 +134,10 @@ private slots:
         QTest::newRow("a medium after --help")
             << QStringList{"--help", "/media/cdrom"}
             << "--help takes no argument, but '/media/cdrom' follows it";
+        QTest::newRow("a medium after -h")
+            << QStringList{"-h", "/media/cdrom"}
+            << "--help takes no argument, but '/media/cdrom' follows it";
+        QTest::newRow("another single-letter option") << QStringList{"-v"} << "unknown option '-v'";
         QTest::newRow("a mode after --version")
             << QStringList{"--version", "--install"}
             << "--version takes no argument, but '--install' follows it";

@@ -1,5 +1,8 @@
 #include "form_fixture.h"
 
+#include "app/cli/command_line_translator.h"
+#include "app/cli/console_progress.h"
+#include "app/cli/console_text.h"
 #include "app/cli/install_command.h"
 #include "install/log/install_log.h"
 #include "support/install_medium.h"
@@ -8,7 +11,9 @@
 #include <QtTest>
 
 // `--install` through the window's own services: what it installs is what the window then
-// shows as installed, and each refusal leaves everything as it was.
+// shows as installed, and each refusal leaves everything as it was. Its lines, in both of the
+// command line's languages: a progress line that fits a narrow terminal, and counts said as
+// each language says them.
 class TestInstallCommand : public QObject {
     Q_OBJECT
 
@@ -26,6 +31,17 @@ class TestInstallCommand : public QObject {
                                                   drives,    media,    installLog};
             return Run_Install_Command(services, {false, game(), keys});
         }
+    };
+
+    // The command line's translation of a locale, built into the program, installed while it
+    // lives.
+    struct Language {
+        QTranslator translator;
+        explicit Language(const char* locale) {
+            QVERIFY(translator.load(CommandLineTranslator::fileFor(QLocale(locale))));
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+        }
+        ~Language() { QCoreApplication::removeTranslator(&translator); }
     };
 
 private slots:
@@ -122,6 +138,83 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.installLog));
         QCOMPARE(f.shortcuts.macros.size(), 0);
         QCOMPARE(Read_Root_Dir(f.registry), QString());
+    }
+
+    // The percentage and the time left stay longest; the file name goes first, then the speed,
+    // then the amounts.
+    void progressLineFitsTheTerminal_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("left");
+
+        const QStringList all{" 42%", "VOK.EXE", "16.8 of 40.0 MiB", "MiB/s", " left"};
+        QTest::newRow("no limit") << QByteArray("en_US") << 0 << all << QStringList();
+        QTest::newRow("80 columns") << QByteArray("en_US") << 79 << all << QStringList();
+        QTest::newRow("40 columns: no file name")
+            << QByteArray("en_US") << 39 << QStringList{" 42%", "16.8 of 40.0 MiB", " left"}
+            << QStringList{"VOK.EXE", "MiB/s"};
+        QTest::newRow("20 columns: the percentage and the time left")
+            << QByteArray("en_US") << 19 << QStringList{" 42%", " left"}
+            << QStringList{"VOK.EXE", "MiB/s", "of"};
+        QTest::newRow("40 columns in Chinese")
+            << QByteArray("zh_TW") << 39 << QStringList{" 42%", "16.8 / 40.0 MiB", "剩 0:"}
+            << QStringList{"VOK.EXE"};
+    }
+    void progressLineFitsTheTerminal() {
+        QFETCH(QByteArray, locale);
+        QFETCH(int, columns);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, left);
+        const Language language(locale.constData());
+        constexpr qint64 MiB = 1024 * 1024;
+
+        const QString line =
+            Install_Progress_Line(42, "VOK.EXE", qint64(16.8 * MiB), 40 * MiB, 25000, columns);
+
+        if (columns > 0)
+            QVERIFY2(Text_Columns(line) <= columns, qPrintable(line));
+        for (const QString& part : shown)
+            QVERIFY2(line.contains(part), qPrintable(line + " lacks " + part));
+        for (const QString& part : left)
+            QVERIFY2(!line.contains(part), qPrintable(line + " has " + part));
+    }
+
+    void countsSaidInEachLanguage_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<qint64>("files");
+        QTest::addColumn<qint64>("missing");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+
+        QTest::newRow("1 file") << QByteArray("C") << qint64(1) << qint64(0)
+                                << "1 file, 1.0 MiB copied in"
+                                << "MiB/s)";
+        QTest::newRow("2 files, 1 missing")
+            << QByteArray("en_US") << qint64(2) << qint64(1) << "2 files, 1.0 MiB copied in"
+            << ", 1 file missing";
+        QTest::newRow("1 file, 2 missing")
+            << QByteArray("C") << qint64(1) << qint64(2) << "1 file, "
+            << ", 2 files missing";
+        QTest::newRow("Chinese") << QByteArray("zh_TW") << qint64(1) << qint64(2)
+                                 << "已複製 1 個檔案，1.0 MiB"
+                                 << "，缺少 2 個檔案";
+        QTest::newRow("Chinese of China")
+            << QByteArray("zh_CN") << qint64(3) << qint64(0) << "已複製 3 個檔案"
+            << "MiB/s）";
+    }
+    void countsSaidInEachLanguage() {
+        QFETCH(QByteArray, locale);
+        QFETCH(qint64, files);
+        QFETCH(qint64, missing);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const Language language(locale.constData());
+
+        const QString line = Install_Total_Line(files, 1024 * 1024, 2000, missing);
+
+        QVERIFY2(line.startsWith(start), qPrintable(line));
+        QVERIFY2(line.endsWith(end), qPrintable(line));
     }
 };
 

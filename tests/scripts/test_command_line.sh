@@ -1,7 +1,9 @@
 #!/bin/bash
-# Runs the installer as a real process with no display at all: --help and --version answer and
-# exit 0, bad arguments print the usage on stderr and exit 2, --uninstall --yes and --verify
-# work, and without a display, or with one that cannot be reached, the installer says so in one
+# Runs the installer as a real process with no display at all: --help, -h and --version answer
+# and exit 0, every line of the help fits 80 columns, bad arguments print the usage on stderr and
+# exit 2, the command line speaks the locale's language (English, or Chinese for any Chinese
+# locale), --uninstall --yes and --verify work, with progress only on a terminal, and without a
+# display, or with one that cannot be reached, the installer says so in one
 # line instead of Qt's long message and its abort.
 # Usage: test_command_line.sh <orvek-setup> <build-dir>
 set -uo pipefail
@@ -19,7 +21,8 @@ trap cleanup EXIT
 fail=0
 # run NAME EXPECTED-STATUS [VAR=VALUE...] -- ARGS...: runs the installer with no display and
 # keeps its status, standard output and standard error for the checks that follow. Standard
-# output goes to $stdout_to instead when that is set (stdout_to=/dev/full run ...).
+# output goes to $stdout_to instead when that is set (stdout_to=/dev/full run ...). The locale is
+# C.UTF-8 (English) unless the settings name another.
 run() {
     local name=$1 expected=$2
     shift 2
@@ -29,7 +32,8 @@ run() {
         shift
     done
     shift
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$scratch" \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANGUAGE \
+        LANG=C.UTF-8 HOME="$scratch" \
         XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" \
         XDG_STATE_HOME="$scratch/state" "${settings[@]}" \
         timeout 20 "$program" "$@" >"${stdout_to:-$scratch/out}" 2>"$scratch/err"
@@ -63,11 +67,31 @@ expect_lines() {
     fi
 }
 
-run "--help" 0 -- --help
-expect out '^Usage: orvek-setup \[MEDIUM\]$'
+# expect_columns STREAM N: every line of the last run's stream fits N terminal columns, a wide
+# (Chinese) character taking two.
+expect_columns() {
+    local widest
+    widest=$(python3 -c '
+import sys, unicodedata
+print(max((sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line.rstrip("\n"))
+           for line in open(sys.argv[1], encoding="utf-8")), default=0))' "$scratch/$1")
+    if [ "$widest" -gt "$2" ]; then
+        echo "FAIL $current: a line of std$1 takes $widest columns, more than $2:"
+        sed 's/^/  | /' "$scratch/$1"
+        fail=1
+    fi
+}
+
+for help in --help -h; do
+    run "$help" 0 -- "$help"
+    expect out '^Usage: orvek-setup \[MEDIUM\]$'
+    expect out '^  -h, --help    show this help and exit$'
+    expect_lines err 0
+done
 expect out '^       orvek-setup --uninstall \[--yes\]$'
 expect out '^       orvek-setup --verify$'
-expect out '^       orvek-setup --help | --version$'
+expect out '^       orvek-setup -h | --help | --version$'
+expect out 'a BIN/CUE pair'
 expect out 'copies'
 expect out '^  --version     show the version and exit$'
 expect out '^  --uninstall   remove the installed game'
@@ -83,12 +107,41 @@ for option in --help --version; do
     expect err '^orvek-setup: cannot write to standard output: No space left on device$'
 done
 
+# As GNU programs: the name and version first, then the copyright and the licence.
 run "--version" 0 -- --version
-if [ "$(cat "$scratch/out")" != "orvek-setup $version" ] || [ -z "$version" ]; then
-    echo "FAIL --version: printed '$(cat "$scratch/out")', expected 'orvek-setup $version'"
+if [ "$(head -1 "$scratch/out")" != "orvek-setup $version" ] || [ -z "$version" ]; then
+    echo "FAIL --version: printed '$(head -1 "$scratch/out")', expected 'orvek-setup $version'"
     fail=1
 fi
+expect out '^Copyright (C) 2026 orvek-setup maintainers$'
+expect out '^License: all rights reserved'
 expect_lines err 0
+
+# The command line's words follow the locale of messages: Chinese (Traditional, the window's)
+# for every Chinese locale, English for any other. Each row: the settings, then the usage's first
+# words, a refusal and a result in that language.
+log="$scratch/state/orvek-setup/install-log.json"
+while IFS='|' read -r settings usage refusal result; do
+    read -ra vars <<<"$settings"
+    run "--bogus under $settings" 2 "${vars[@]}" -- --bogus
+    expect err "^orvek-setup: $refusal$"
+    expect err "^${usage}orvek-setup \[MEDIUM\]$"
+    run "--verify, nothing installed, under $settings" 1 "${vars[@]}" -- --verify
+    expect out "^$result$log"
+    expect_lines err 0
+    for help in --help --version; do
+        run "$help under $settings" 0 "${vars[@]}" -- "$help"
+        expect_columns out 80
+    done
+done <<EOF
+LANG=C|Usage: |unknown option '--bogus'|No install log at 
+LANG=en_US.UTF-8|Usage: |unknown option '--bogus'|No install log at 
+LANG=zh_TW.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
+LANG=zh_CN.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
+LANG=zh_HK.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
+LANG=C LC_ALL=zh_TW.UTF-8|用法：|不明的選項「--bogus」|沒有找到安裝紀錄檔 
+LANG=zh_TW.UTF-8 LC_MESSAGES=C|Usage: |unknown option '--bogus'|No install log at 
+EOF
 
 run "--help after a medium" 0 -- /media/cdrom --help
 expect out '^Usage: orvek-setup \[MEDIUM\]$'
@@ -141,8 +194,10 @@ expect err "^orvek-setup: --yes is only for --uninstall$"
 
 # Unattended removal needs no display; with no record it removes nothing and says so.
 run "--uninstall --yes, nothing installed" 1 -- --uninstall --yes
-expect out '沒有找到安裝記錄'
+expect out '^No install record was found: the game is not installed, and nothing was removed.$'
 expect_lines err 0
+run "--uninstall --yes, nothing installed, in Chinese" 1 LANG=zh_HK.UTF-8 -- --uninstall --yes
+expect out '^沒有找到安裝記錄：遊戲沒有安裝，沒有移除任何東西。$'
 
 # A recorded install is removed without a display: the listed files go, a saved game stays, and
 # a second removal finds nothing.
@@ -151,22 +206,23 @@ mkdir -p "$game/Musics" "$scratch/config/orvek-setup"
 for name in VOK.EXE ABC.MKF Vok.ini Musics/001.MID SAVE1.SAV; do echo data >"$game/$name"; done
 printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$game" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 run "--uninstall --yes removes the install" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
-expect out '已移除安裝記錄'
-expect out 'SAVE1.SAV\|Nimbrell（'
+expect out '^Removed the install record.$'
+expect out "^Removed [0-9]* game files from \"$game\".$"
 left=$(cd "$game" && find . -type f | sort | tr '\n' ' ')
 if [ "$left" != "./SAVE1.SAV " ]; then
     echo "FAIL --uninstall --yes removes the install: left '$left', expected only the saved game"
     fail=1
 fi
 run "a second --uninstall --yes" 1 WINEPREFIX="$scratch/wine" -- --uninstall --yes
-expect out '沒有找到安裝記錄'
+expect out '^No install record was found'
 
 # --verify needs no display. With no install log nothing is installed: status 1 and its line.
-log="$scratch/state/orvek-setup/install-log.json"
 run "--verify, nothing installed" 1 -- --verify
-expect out "^沒有找到安裝紀錄檔 $log：遊戲沒有安裝，或是在有安裝紀錄檔之前安裝的，沒有可以檢查的檔案。$"
+expect out "^No install log at $log: the game is not installed, or was installed before it kept one; there are no files to check.$"
 expect_lines out 1
 expect_lines err 0
+run "--verify, nothing installed, in Chinese" 1 LANG=zh_TW.UTF-8 -- --verify
+expect out "^沒有找到安裝紀錄檔 $log：遊戲沒有安裝，或是在有安裝紀錄檔之前安裝的，沒有可以檢查的檔案。$"
 
 # A real typical install with its log (the install run of the benchmark, on the offscreen
 # platform), then checks of what it wrote.
@@ -182,36 +238,49 @@ if [ -z "$files" ] || [ ! -f "$log" ]; then
 fi
 
 run "--verify after an install" 0 -- --verify
-expect out "^安裝紀錄檔列出的 $files 個檔案都和安裝時相同。$"
+expect out "^All $files files the install log lists are as they were installed.$"
 expect_lines out 1
-# Not a terminal: plain progress lines, no carriage return, and the number checked last.
-expect err "^檢查中 0/$files …$"
-expect err "^已檢查 $files 個檔案。$"
-if grep -q $'\r' "$scratch/err"; then
-    echo "FAIL $current: a carriage return on standard error, which is no terminal"
-    fail=1
-fi
+# Not a terminal (cron's mail, a log): no progress at all.
+expect_lines err 0
 
 # On a terminal the progress line is redrawn (at most ten times a second, so a quick check may
 # show only its first count) and cleared before the report.
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_STATE_HOME="$scratch/state" \
-    script -qec "$(printf '%q' "$program") --verify" /dev/null >"$scratch/tty"
-current="--verify on a terminal"
-expect tty "檢查中 0/$files …"
-expect tty "$(printf '\r\033\\[K')安裝紀錄檔列出的 $files 個檔案都和安裝時相同。"
+for lang in C.UTF-8 zh_TW.UTF-8; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LC_ALL -u LC_MESSAGES -u LANGUAGE \
+        LANG=$lang XDG_STATE_HOME="$scratch/state" \
+        script -qec "$(printf '%q' "$program") --verify" /dev/null >"$scratch/tty"
+    current="--verify on a terminal, LANG=$lang"
+    if [ $lang = C.UTF-8 ]; then
+        expect tty "Checking 0/$files…"
+        expect tty "$(printf '\r\033\\[K')All $files files the install log lists are as they were installed."
+    else
+        expect tty "檢查中 0/$files …"
+        expect tty "$(printf '\r\033\\[K')安裝紀錄檔列出的 $files 個檔案都和安裝時相同。"
+    fi
+done
 
 # The same size with one byte changed, and a file gone.
 printf 'X' | dd of="$verified/VOK.EXE" bs=1 seek=100 conv=notrunc status=none
 rm "$verified/ABC.MKF"
+# What --repair mends ends the report with the command, a line to paste.
 run "--verify after a change" 1 -- --verify
+expect out "^$verified/VOK.EXE (changed since the install)$"
+expect out "^$verified/ABC.MKF (missing)$"
+expect out "^The install log lists $files files: $((files - 2)) as installed, 1 changed since the install, 1 missing.$"
+expect_lines out 5
+if [ "$(tail -1 "$scratch/out")" != "  orvek-setup --repair" ]; then
+    echo "FAIL $current: the report ends with '$(tail -1 "$scratch/out")', not the repair command"
+    fail=1
+fi
+expect_lines err 0
+run "--verify after a change, in Chinese" 1 LANG=zh_TW.UTF-8 -- --verify
 expect out "^$verified/VOK.EXE（安裝之後已被更改）$"
 expect out "^$verified/ABC.MKF（已不存在）$"
 expect out "^安裝紀錄檔列出 $files 個檔案：$((files - 2)) 個和安裝時相同，1 個安裝之後已被更改，1 個已不存在。$"
-expect_lines out 3
-expect err "^已檢查 $files 個檔案。$"
+expect out '^  orvek-setup --repair$'
 
 stdout_to=/dev/full run "--verify to a full disk" 1 -- --verify
-expect err '^orvek-setup: 無法寫出檢查結果：No space left on device$'
+expect err "^orvek-setup: cannot write the check's report: No space left on device$"
 
 mv "$log" "$log.good"
 echo '{ "files": ' >"$log"
@@ -226,15 +295,15 @@ mv "$log.good" "$log"
 mkdir -p "$scratch/config/orvek-setup"
 printf '[Software]\nNimbrell/Vok/RootDir=%s\n' "$verified" >"$scratch/config/orvek-setup/HKEY_LOCAL_MACHINE.ini"
 run "--uninstall --yes after a change" 0 WINEPREFIX="$scratch/wine" -- --uninstall --yes
-expect out "$verified/VOK.EXE（"
-expect err "^已處理安裝紀錄檔列出的 $files 個檔案。$"
+expect out "^  $verified/VOK.EXE ("
+expect_lines err 0
 left=$(cd "$verified" && find . | sort | tr '\n' ' ')
 if [ "$left" != ". ./.orvek-setup-folder ./VOK.EXE " ]; then
     echo "FAIL --uninstall --yes after a change: left '$left', expected only the changed file and the mark"
     fail=1
 fi
 run "--verify after the removal" 1 -- --verify
-expect out "^沒有找到安裝紀錄檔 $log："
+expect out "^No install log at $log: "
 
 run "--uninstall without --yes needs a display" 1 -- --uninstall
 expect err 'needs a graphical session.*; --uninstall --yes needs none$'

@@ -62,8 +62,10 @@ new_home() {
 in_home() {
     (
         cd "$home" || exit 1
-        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-        export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LC_MESSAGES LANGUAGE
+        # The window's Chinese sentences are checked as the command line passes them on, so its
+        # own words are Chinese too.
+        export LANG=zh_TW.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
             XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home" WINEPREFIX="$home/wine"
         "$@"
     )
@@ -115,7 +117,7 @@ expect_skipped() {
         [ ! -e "$game/$file" ] || bad "$name: $file was installed"
     done
     expect_in "$name" err "有 $# 個檔案無法從光碟讀取，沒有安裝，遊戲可能缺少這些檔案。"
-    tail -1 "$home/out" | grep -q ", $# files missing" || bad "$name: the last line does not count them: $(tail -1 "$home/out")"
+    grep -q "，缺少 $# 個檔案$" "$home/out" || bad "$name: the total line does not count them: $(cat "$home/out")"
     record | grep -q "RootDir=$game" || bad "$name: no record of $game: $(record)"
     ls "$home/data/applications/"*.desktop >/dev/null 2>&1 || bad "$name: no menu entry"
     [ "$(od -An -tx1 "$game/Vok.ini" | tr -d ' \n')" = 48504b4d ] || bad "$name: no key file"

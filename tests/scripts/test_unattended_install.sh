@@ -6,7 +6,9 @@
 # install is whole; a record that cannot be written refused before the copy, or taken back
 # with the copy; truthful last lines, a moved game folder, an unreadable log and a full
 # standard output; the progress on a terminal and in a pipe; a repair after a core and a
-# music file were deleted.
+# music file were deleted, and one with nothing to repair; the closing words of an install (the
+# folder, how to start the game, the 32-bit Wine it still needs); a file given as the medium
+# that is no disc image.
 # Usage: test_unattended_install.sh <orvek-setup> <build-dir>
 set -uo pipefail
 program=$(realpath "$1")
@@ -38,12 +40,13 @@ new_home() {
     mkdir -p "$home"
 }
 # in_home COMMAND...: runs a command (a program or a function) with no display in the current
-# home, from an empty folder.
+# home, from an empty folder, in an English locale (the command line's own words are English
+# then; the window's sentences it passes on stay Chinese).
 in_home() {
     (
         cd "$home" || exit 1
-        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-        export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LC_MESSAGES LANGUAGE
+        export LANG=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
             XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home" WINEPREFIX="$home/wine"
         "$@"
     )
@@ -91,12 +94,17 @@ expect_status "full install" 0
 record | grep -q "RootDir=$game" || bad "full install: no record of $game: $(record)"
 ls "$home/data/applications/"*.desktop >/dev/null 2>&1 || bad "full install: no menu entry"
 grep -q '%' "$home/out" || bad "full install: no progress line"
-tail -1 "$home/out" | grep -q 'files, .* MiB copied in' || bad "full install: no total line"
+grep -q '^[0-9]* files, .* MiB copied in' "$home/out" || bad "full install: no total line"
+# The last words: where the game is and how to start it.
+tail -2 "$home/out" | head -1 | grep -qxF "The game is installed in $game." ||
+    bad "full install: the folder is not named: $(tail -2 "$home/out")"
+tail -1 "$home/out" | grep -q 'applications menu, or with: orvek-setup --play$' ||
+    bad "full install: no word on starting the game: $(tail -1 "$home/out")"
 in_home "$program" --verify >/dev/null 2>&1 || bad "full install: --verify does not pass"
 
 setup --install "--folder=$home/elsewhere" -- "$medium"
 expect_status "a second install" 1
-expect_err "a second install" "已經安裝在 $game"
+expect_err "a second install" "installed already in $game;"
 [ ! -e "$home/elsewhere" ] || bad "a second install: it copied into $home/elsewhere"
 
 # --- A repair after a core file and a music file were deleted and another was changed.
@@ -106,18 +114,33 @@ setup --repair "$medium"
 expect_status "repair" 0
 [ -z "$(differing "$game")" ] || bad "repair: files differ from the medium: $(differing "$game")"
 in_home "$program" --verify >/dev/null 2>&1 || bad "repair: --verify does not pass afterwards"
+# Its percentage counts the bytes to copy again, whose total the line shows.
+grep -q '%  .* of [0-9.]* MiB' "$home/out" || bad "repair: no total in the progress: $(cat "$home/out")"
+tail -1 "$home/out" | grep -q '^3 files, .* MiB copied in' ||
+    bad "repair: last line $(tail -1 "$home/out")"
+setup --repair "$medium"
+expect_status "a repair with nothing to repair" 0
+grep -qx 'Nothing to repair: every installed file is as it was installed.' "$home/out" ||
+    bad "a repair with nothing to repair: $(cat "$home/out")"
 rm "$home/data/applications/"*.desktop
 setup --repair "$medium"
 expect_status "repair of a menu entry" 1
-expect_err "repair of a menu entry" '不是從遊戲光碟複製的'
+expect_err "repair of a menu entry" "did not come from the game's disc"
 
 # --- Refusals that copy nothing.
 new_home nomedium
 setup --install
 expect_status "no medium" 1
-expect_err "no medium" '找不到遊戲光碟'
-expect_err "no medium" '請在命令列指定'
+expect_err "no medium" "The game's disc was not found"
+expect_err "no medium" 'on the command line'
 [ -z "$(record)" ] || bad "no medium: a record was written"
+# A file that is no disc image is said to be one, as the window's chooser says it, rather than
+# asked for again.
+echo "notes" >"$home/notes.txt"
+setup --install "$home/notes.txt"
+expect_status "a file as the medium" 1
+expect_err "a file as the medium" "This file is no readable disc image holding VOK.EXE.*$home/notes.txt"
+if grep -q 'on the command line' "$home/err"; then bad "a file as the medium: asked for a medium"; fi
 
 new_home badoptions
 for case in "--size=huge" "--keys=1,2,3" "--keys=1,2,3,%" "--size" "--folder=" "--size=full" \
@@ -178,7 +201,7 @@ else
     status=$?
     echo "     the installer ended $(awk "BEGIN { print $EPOCHREALTIME - $sent }") s after SIGTERM"
     expect_status "SIGTERM during the copy" 143
-    expect_err "SIGTERM during the copy" '中斷'
+    expect_err "SIGTERM during the copy" 'Interrupted by signal 15'
     leftovers=$(find "$game" -name '*.orvek-tmp*')
     [ -z "$leftovers" ] || bad "SIGTERM: temporary files left: $leftovers"
     [ -z "$(record)" ] || bad "SIGTERM: a record was written: $(record)"
@@ -216,7 +239,7 @@ sigterm_after_copy() {
     wait "$tracer"
     status=$?
     expect_status "SIGTERM $name" 143
-    expect_err "SIGTERM $name" '遊戲已經安裝'
+    expect_err "SIGTERM $name" 'the game is installed'
     record | grep -q "RootDir=$game" || bad "SIGTERM $name: no record: $(record)"
     [ -e "$(log_file)" ] || bad "SIGTERM $name: no install log"
     ls "$home/data/applications/"*.desktop >/dev/null 2>&1 || bad "SIGTERM $name: no menu entry"
@@ -285,7 +308,7 @@ rm "$home/medium/ABC.MKF"
 ln -s /etc/hostname "$home/medium/ABC.MKF"
 setup --install "--folder=$home/game" "$home/medium"
 expect_status "a file that cannot be installed" 23
-tail -1 "$home/out" | grep -q '^106 files, .*, 1 files missing$' ||
+grep -q '^106 files, .*, 1 file missing$' "$home/out" ||
     bad "a file that cannot be installed: last line $(tail -1 "$home/out")"
 # A failed run's last line claims no file as copied: a file where the music folder goes.
 new_home unmadefolder
@@ -305,8 +328,8 @@ expect_status "--install to a full disk" 0
 in_home "$program" --uninstall --yes >/dev/full 2>"$home/err"
 status=$?
 expect_status "--uninstall to a full disk" 0
-expect_err "--uninstall to a full disk" '無法寫出移除報告'
-expect_err "--uninstall to a full disk" '已移除安裝記錄'
+expect_err "--uninstall to a full disk" "cannot write the removal's report"
+expect_err "--uninstall to a full disk" 'Removed the install record.'
 # A game folder moved away: nothing is removed, the record and log stay, and the line says
 # where the log expected the folder.
 new_home moved
@@ -314,7 +337,7 @@ setup --install "--folder=$home/game" "$medium"
 mv "$home/game" "$home/moved"
 setup --uninstall --yes
 expect_status "a moved game folder" 1
-grep -q "「$home/game」已經不在那裡" "$home/out" || bad "a moved game folder: $(cat "$home/out")"
+grep -q "\"$home/game\" that the install log names is no longer there" "$home/out" || bad "a moved game folder: $(cat "$home/out")"
 record | grep -q "RootDir=$home/game" || bad "a moved game folder: the record went"
 [ -e "$(log_file)" ] || bad "a moved game folder: the install log went"
 # An unreadable log: the lines name it and the way out, and following it works.
@@ -322,10 +345,10 @@ echo '{' >"$(log_file)"
 mv "$home/moved" "$home/game"
 setup --install "--folder=$home/game" "$medium"
 expect_status "an unreadable log, --install" 1
-expect_err "an unreadable log, --install" "$(log_file) 無法讀取.*移到別處"
+expect_err "an unreadable log, --install" "$(log_file) 無法讀取.*move it away"
 setup --uninstall --yes
 expect_status "an unreadable log, --uninstall" 1
-grep -q "$(log_file) 無法讀取" "$home/out" && grep -q '移到別處' "$home/out" ||
+grep -q "$(log_file) 無法讀取" "$home/out" && grep -q 'move it away and remove again' "$home/out" ||
     bad "an unreadable log, --uninstall: $(cat "$home/out")"
 mv "$(log_file)" "$home/aside.json"
 setup --uninstall --yes
@@ -356,6 +379,21 @@ grep -q '\\r' "$home/pty" && grep -q '\\x1b\[K' "$home/pty" && ok "terminal: the
     bad "terminal: no redrawn line: $(head -c 300 "$home/pty")"
 grep -q 'files, .* MiB copied in' "$home/pty" || bad "terminal: no total line"
 
+# The 32-bit Wine that starting a 32-bit game needs is said once the install is done, as --play
+# would refuse without it (a game program with a 32-bit PE header, on a Wine without wine32).
+if command -v wine >/dev/null && [ ! -e /usr/lib/wine/wine ]; then
+    new_home wine32
+    cp -al "$medium" "$home/medium"
+    rm "$home/medium/VOK.EXE"
+    python3 -c 'import sys; h = bytearray(1136); h[0:2] = b"MZ"; h[0x3c] = 0x40
+h[0x40:0x46] = b"PE\0\0\x4c\x01"; open(sys.argv[1], "wb").write(h)' "$home/medium/VOK.EXE"
+    setup --install "--folder=$home/game" "$home/medium"
+    expect_status "an install without 32-bit Wine" 0
+    expect_err "an install without 32-bit Wine" 'wine32:i386'
+else
+    echo "skip an install without 32-bit Wine: this machine has it, or no Wine"
+fi
+
 new_home pipe
 start=$(date +%s)
 setup --install "--folder=$home/game" "$medium"
@@ -365,6 +403,7 @@ if grep -q $'\r\|\e' "$home/out"; then bad "pipe: carriage returns or escape cod
     ok "pipe: plain lines"
 fi
 lines=$(wc -l <"$home/out")
-[ "$lines" -le $((seconds + 1)) ] || bad "pipe: $lines lines in $seconds s"
+# A line a second, then the total and the two closing lines.
+[ "$lines" -le $((seconds + 3)) ] || bad "pipe: $lines lines in $seconds s"
 
 exit $fail
