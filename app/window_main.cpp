@@ -6,6 +6,7 @@
 #include "app/services.h"
 #include "app/system_records.h"
 #include "app/window/dialog_medium_asker.h"
+#include "app/window/exit_after_first_paint.h"
 #include "app/window/graphical_session.h"
 #include "app/window/message_box.h"
 #include "app/window/message_uninstall_boxes.h"
@@ -99,6 +100,8 @@ int showWindow(const QString& medium, char** argv) {
 
         TForm1 form(services);
         form.fitToAvailableArea();
+        if (qEnvironmentVariableIsSet("ORVEK_SETUP_EXIT_AFTER_FIRST_PAINT"))
+            new ExitAfterFirstPaint(&form); // the benchmark's stop, owned by the form
         form.show();
         form.activateWindow();
         return app.exec();
