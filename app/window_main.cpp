@@ -6,6 +6,7 @@
 #include "app/services.h"
 #include "app/system_records.h"
 #include "app/window/dialog_medium_asker.h"
+#include "app/window/exit_after_first_paint.h"
 #include "app/window/graphical_session.h"
 #include "app/window/message_box.h"
 #include "app/window/message_uninstall_boxes.h"
@@ -22,6 +23,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -40,6 +42,15 @@ void loadQtTexts(QTranslator& translator) {
     QCoreApplication::installTranslator(&translator);
 }
 
+// Makes the application object in app, or ends the program with one line when Qt can start none
+// of its platforms (noDisplayHint added to it). Qt sees the program's name only: the medium
+// argument is ours, not a Qt option.
+void startApplication(std::optional<Application>& app, char** argv, const QString& noDisplayHint) {
+    static int qtArgc = 1; // Qt keeps a reference to it for the application's life
+    const GraphicalSessionStart start(QProcessEnvironment::systemEnvironment(), noDisplayHint);
+    app.emplace(qtArgc, argv);
+}
+
 // A front end with boxes, the window's or the removal's: it needs a display (noDisplayHint is
 // added to the line that says there is none), Qt's Chinese texts and the one-installer lock.
 // front gets the application, the records and the running processes.
@@ -50,9 +61,9 @@ template <typename Front> int withBoxes(char** argv, const QString& noDisplayHin
         return 1;
     }
 
-    // Qt sees the program's name only: the medium argument is ours, not a Qt option.
-    int qtArgc = 1;
-    Application app(qtArgc, argv);
+    std::optional<Application> started;
+    startApplication(started, argv, noDisplayHint);
+    Application& app = *started;
     QTranslator qtTexts;
     loadQtTexts(qtTexts);
     FlockInstanceLock instanceLock(Instance_Lock_Path());
@@ -89,6 +100,8 @@ int showWindow(const QString& medium, char** argv) {
 
         TForm1 form(services);
         form.fitToAvailableArea();
+        if (qEnvironmentVariableIsSet("ORVEK_SETUP_EXIT_AFTER_FIRST_PAINT"))
+            new ExitAfterFirstPaint(&form); // the benchmark's stop, owned by the form
         form.show();
         form.activateWindow();
         return app.exec();
@@ -108,11 +121,12 @@ int uninstallInBoxes(char** argv) {
                      });
 }
 
-// The game with a display (main() has seen one): its messages are boxes, and the first
+// The game with a display (main() has found one set): its messages are boxes, and the first
 // start's wait a small window, gone before the application object it needs.
 int playInWindow(const QString& medium, char** argv) {
-    int qtArgc = 1;
-    Application app(qtArgc, argv);
+    std::optional<Application> started;
+    startApplication(started, argv, QString());
+    Application& app = *started;
     MessageErrorBox errors(app);
     PreparingWineWindow view;
     return Play_Installed_Game(medium, errors, view);

@@ -27,14 +27,16 @@ now() { date +%s.%N; }
 # The machine's load over the last minute: other work slows both sides of a ratio, not always
 # alike, so each round shows it.
 load() { cut -d' ' -f1 /proc/loadavg; }
-# shipped PROGRAM: a copy of PROGRAM as the package ships it, stripped as packaging/build-deb.sh
-# strips it, in the work folder; prints its path. The build's inline debug info would otherwise
-# be read from a cold disk with the code. Outside the build tree, so it loads no window module:
-# for the modes without a window only.
+# shipped PROGRAM [FOLDER]: a copy of PROGRAM as the package ships it, stripped as
+# packaging/build-deb.sh strips it, in FOLDER (default the work folder's shipped/); prints its
+# path. The build's inline debug info would otherwise be read from a cold disk with the code. The
+# default folder is outside the build tree, so a program there loads no window module: for the
+# modes without a window only.
 shipped() {
-    mkdir -p "$work/shipped"
+    local folder=${2:-$work/shipped}
+    mkdir -p "$folder"
     local copy
-    copy="$work/shipped/$(basename "$1")"
+    copy="$folder/$(basename "$1")"
     strip --remove-section=.comment --remove-section=.note -o "$copy" "$1"
     echo "$copy"
 }

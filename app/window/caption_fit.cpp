@@ -10,12 +10,6 @@
 #include <cmath>
 
 void Fit_Caption(QAbstractButton* button) {
-    // The form gives the caption's font in the button's style sheet, which outranks setFont;
-    // so the spacing joins the style sheet, on top of the designed one.
-    const char* const DesignedStyleSheet = "designedStyleSheet";
-    if (!button->property(DesignedStyleSheet).isValid())
-        button->setProperty(DesignedStyleSheet, button->styleSheet());
-    const QString designed = button->property(DesignedStyleSheet).toString();
     button->ensurePolished();
     const QString caption = button->text();
     QStyleOptionButton option;
@@ -30,14 +24,14 @@ void Fit_Caption(QAbstractButton* button) {
     // that touches the bevel looks cut: keep a little clear on each side.
     constexpr int Clearance = 2;
     const int excess = natural.horizontalAdvance(caption) - (room.width() - 2 * Clearance);
-    QString wanted = designed;
+    // The window's style sheet gives the caption's font, which outranks setFont; so the spacing
+    // goes in a sheet of the button's own, whose declarations add to the window's.
+    QString wanted;
     if (excess > 0 && !caption.isEmpty()) {
         // Qt leaves word spacing out around Chinese text, so every letter gives up a share.
         const int narrowest = 1 - natural.horizontalAdvance(' ');
         const int spacing = std::max(narrowest, -int(std::ceil(qreal(excess) / caption.size())));
-        // A sheet of bare declarations takes one more; a sheet of rules, one more rule.
-        const QString declaration = QString("letter-spacing: %1px;").arg(spacing);
-        wanted += designed.contains('{') ? " * { " + declaration + " }" : " " + declaration;
+        wanted = QString("letter-spacing: %1px;").arg(spacing);
     }
     // Setting a sheet polishes the button again; a resize that changes nothing leaves it be.
     if (button->styleSheet() != wanted)

@@ -27,6 +27,7 @@ void TForm1::showDirectXScreen() {
 }
 
 void TForm1::Panel4Resize() {
+    growLabelsToTheirText(ui.Panel4);
     placeBottomButtons(ui.Button9, ui.Button10);
     Fit_Caption(ui.Button9);
     Fit_Caption(ui.Button10);

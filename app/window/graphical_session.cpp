@@ -1,20 +1,18 @@
 #include "app/window/graphical_session.h"
 
+#include "app/cli/console_text.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
+#include <QList>
 #include <QPluginLoader>
 #include <QStringList>
 
-#include <cerrno>
-#include <cstring>
-#include <dlfcn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <cstdlib>
+#include <mutex>
 
 namespace {
 // Qt's own choice when QT_QPA_PLATFORM is unset (QGuiApplication, Qt 6.4).
@@ -55,31 +53,6 @@ bool hasPlugin(const QProcessEnvironment& environment, const QString& name) {
     return false;
 }
 
-// Through the library Qt's xcb plugin connects with, so that the address, the screen and the
-// authorization are read as Qt reads them; looked up at run time, since a Wayland session has no
-// need of it.
-bool acceptsX(const QString& display) {
-    void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!xcb)
-        return false;
-    using Connect = void* (*)(const char*, int*);
-    using HasError = int (*)(void*);
-    using Disconnect = void (*)(void*);
-    const auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
-    const auto hasError = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
-    bool accepted = false;
-    if (connect && hasError && disconnect) {
-        // xcb_connect never returns null: an error is a connection object in an error state,
-        // which must be freed all the same.
-        void* connection = connect(display.toLocal8Bit().constData(), nullptr);
-        accepted = hasError(connection) == 0;
-        disconnect(connection);
-    }
-    (void)dlclose(xcb); // nothing of it is kept; a failed unload changes nothing here
-    return accepted;
-}
-
 // Where libwayland-client looks for the compositor: an absolute WAYLAND_DISPLAY as it is, else
 // the name under XDG_RUNTIME_DIR.
 QString waylandSocket(const QProcessEnvironment& environment) {
@@ -90,42 +63,73 @@ QString waylandSocket(const QProcessEnvironment& environment) {
     return runtime.isEmpty() ? QString() : runtime + '/' + name;
 }
 
-bool acceptsWayland(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(path);
-    sockaddr_un address{};
-    if (bytes.isEmpty() || size_t(bytes.size()) >= sizeof address.sun_path)
-        return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (socket < 0)
-        return false;
-    const bool accepted =
-        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    (void)::close(socket); // only the connection was asked for; nothing was written to it
-    return accepted;
-}
-
-// Why `platform` (a QT_QPA_PLATFORM entry, options after ":") cannot start; empty when it can.
-QString refusal(const QProcessEnvironment& environment, const QString& platform) {
+// Why `platform` (a QT_QPA_PLATFORM entry, options after ":") cannot start: for certain from
+// the environment alone, or, once Qt has failed to start it (qtFailed), what it failed at.
+// Empty when it may start.
+QString refusal(const QProcessEnvironment& environment, const QString& platform, bool qtFailed) {
     const QString name = platform.section(':', 0, 0);
-    if (!hasPlugin(environment, name))
+    if (qtFailed && !hasPlugin(environment, name))
         return "Qt has no platform plugin '" + name + "'";
     if (name == "xcb") {
         const QString display = environment.value("DISPLAY");
         if (display.isEmpty())
             return "no X display is set (DISPLAY)";
-        if (!acceptsX(display))
+        if (qtFailed)
             return "the X display '" + display + "' cannot be opened";
-    }
-    if (name.startsWith("wayland") && !environment.contains("WAYLAND_SOCKET")) {
+    } else if (name.startsWith("wayland") && !environment.contains("WAYLAND_SOCKET")) {
         const QString socket = waylandSocket(environment);
         if (socket.isEmpty())
             return "no Wayland display is set (WAYLAND_DISPLAY needs XDG_RUNTIME_DIR)";
-        if (!acceptsWayland(socket))
+        if (qtFailed)
             return "the Wayland display '" + socket + "' cannot be reached";
+    } else if (qtFailed) {
+        return "Qt's platform '" + name + "' does not start";
     }
     return QString();
+}
+
+// The line for the reasons of every platform; empty when one of them has none.
+QString refusalLine(const QProcessEnvironment& environment, bool qtFailed) {
+    QStringList reasons;
+    for (const QString& platform : platformsToTry(environment)) {
+        const QString reason = refusal(environment, platform, qtFailed);
+        if (reason.isEmpty())
+            return QString();
+        reasons << reason;
+    }
+    return "orvek-setup: needs a graphical session, but " + reasons.join("; ");
+}
+
+// What the application object's start says, held back until it is known to stand.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+struct StartWatch {
+    QProcessEnvironment environment;
+    QString hint;
+    QtMessageHandler previous = nullptr;
+    std::mutex lock; // Qt may speak from a thread of its own meanwhile
+    QList<HeldMessage> held;
+};
+
+// One for the program's life: a thread still inside the handler as the start ends finds it.
+StartWatch& startWatch() {
+    static StartWatch watch;
+    return watch;
+}
+
+void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    StartWatch& watch = startWatch();
+    // Qt gives up on the platforms with a fatal message, and aborts once it is told.
+    if (type == QtFatalMsg) {
+        (void)Print_Line(stderr, Unreachable_Graphical_Session(watch.environment) + watch.hint);
+        std::_Exit(1);
+    }
+    const std::lock_guard<std::mutex> held(watch.lock);
+    watch.held.append({type, context.category, text});
 }
 } // namespace
 
@@ -134,12 +138,33 @@ QString Missing_Graphical_Session(const QProcessEnvironment& environment) {
         environment.value("WAYLAND_DISPLAY").isEmpty())
         return "orvek-setup: needs a graphical session, but no display is set (DISPLAY or "
                "WAYLAND_DISPLAY)";
-    QStringList reasons;
-    for (const QString& platform : platformsToTry(environment)) {
-        const QString reason = refusal(environment, platform);
-        if (reason.isEmpty())
-            return QString();
-        reasons << reason;
+    return refusalLine(environment, false);
+}
+
+QString Unreachable_Graphical_Session(const QProcessEnvironment& environment) {
+    return refusalLine(environment, true);
+}
+
+GraphicalSessionStart::GraphicalSessionStart(const QProcessEnvironment& environment,
+                                             const QString& hint) {
+    StartWatch& watch = startWatch();
+    watch.environment = environment;
+    watch.hint = hint;
+    watch.previous = qInstallMessageHandler(holdMessage);
+}
+
+GraphicalSessionStart::~GraphicalSessionStart() {
+    StartWatch& watch = startWatch();
+    (void)qInstallMessageHandler(watch.previous);
+    QList<HeldMessage> held;
+    {
+        const std::lock_guard<std::mutex> taken(watch.lock);
+        held.swap(watch.held);
     }
-    return "orvek-setup: needs a graphical session, but " + reasons.join("; ");
+    for (const HeldMessage& message : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr,
+                                         message.category.isNull() ? nullptr
+                                                                   : message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
 }

@@ -6,10 +6,8 @@
 #include <QLineEdit>
 
 void Attach_Key_Choices(QComboBox* box) {
-    const QString designed = box->currentText();
-    box->clear();
+    // The keyboard screen selects each direction's default key whenever it opens.
     box->addItems(KeyChoices);
-    box->setCurrentIndex(qMax(0, KeyChoices.indexOf(designed)));
     box->lineEdit()->setMaxLength(1);
 
     const auto settle = [box](const QString& typed) {

@@ -19,6 +19,7 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::Panel3Resize() {
+    growLabelsToTheirText(ui.Panel3);
     placeBottomButtons(ui.Button7, ui.Button8);
     Fit_Caption(ui.Button7);
     Fit_Caption(ui.Button8);

@@ -19,6 +19,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Panel2Resize() {
+    growLabelsToTheirText(ui.Panel2);
     placeBottomButtons(ui.Button3, ui.Button4);
     Fit_Caption(ui.Button3);
     Fit_Caption(ui.Button4);

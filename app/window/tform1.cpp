@@ -25,7 +25,6 @@ TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_s
     ui.setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    growLabelsToTheirText();
     for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
         Attach_Key_Choices(box);
     connectHandlers();
@@ -34,12 +33,16 @@ TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_s
 
 TForm1::~TForm1() = default;
 
-void TForm1::growLabelsToTheirText() {
+void TForm1::growLabelsToTheirText(QWidget* panel) {
+    // Once per screen, as it is first laid out: measuring a text loads its font, and the screens
+    // not shown yet need none of that before the welcome screen is painted.
+    const char* const Grown = "labelsGrown";
+    if (panel->property(Grown).toBool())
+        return;
+    panel->setProperty(Grown, true);
     // The designed label widths were measured with the original Ming face; ours runs wider, so
     // a label grows to its text (as the original labels sized themselves) and never shrinks.
-    for (QLabel* label : findChildren<QLabel*>()) {
-        if (label == ui.Image1)
-            continue;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
         label->ensurePolished();
         const int needed = label->sizeHint().width() + (label->font().italic() ? 4 : 0);
         if (needed > label->width())

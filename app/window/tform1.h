@@ -74,7 +74,8 @@ protected:
 
 private:
     void connectHandlers();
-    void growLabelsToTheirText();
+    // Grows the labels of a screen's panel to their texts, the first time it is asked.
+    void growLabelsToTheirText(QWidget* panel);
     // Runs a handler the way the event loop would: an error it raises is shown and ends it.
     void handle(void (TForm1::*handler)());
     // True when SourceDir names a medium, found now or named by the user; false when the user
