@@ -28,7 +28,7 @@ now() { date +%s.%N; }
 # alike, so each round shows it.
 load() { cut -d' ' -f1 /proc/loadavg; }
 # shipped PROGRAM [FOLDER]: a copy of PROGRAM as the package ships it, stripped as
-# packaging/build-deb.sh strips it, in FOLDER (default the work folder's shipped/); prints its
+# debhelper's dh_strip strips the package's, in FOLDER (default the work folder's shipped/); prints its
 # path. The build's inline debug info would otherwise be read from a cold disk with the code. The
 # default folder is outside the build tree, so a program there loads no window module: for the
 # modes without a window only.
