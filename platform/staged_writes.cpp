@@ -15,11 +15,16 @@ namespace {
 
 // What the replaced file allowed is kept: a file the user may not write is not replaced (as
 // an editor would not save over it), and the new one gets the old one's permissions. A link
-// or a new name gives nothing to keep.
+// or a new name gives nothing to keep. A folder at the name is refused now, not at the commit's
+// rename, so that the write that cannot be made fails with its own caller.
 bool keepPermissions(int folder, const QByteArray& name, int temporary) {
     struct stat old;
     if (::fstatat(folder, name.constData(), &old, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
+    if (S_ISDIR(old.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     if (!S_ISREG(old.st_mode))
         return true;
     return ::faccessat(folder, name.constData(), W_OK, AT_EACCESS) == 0 &&

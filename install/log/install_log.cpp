@@ -273,13 +273,13 @@ InstallLogRead Read_Install_Log(const QString& path) {
 
 bool Stage_Install_Log_Additions(const QString& logPath, const WrittenFiles& written,
                                  StagedWrites& batch) {
-    if (written.files.isEmpty() && written.folders.isEmpty())
-        return true;
     InstallLogRead read = Read_Install_Log(logPath);
     if (read.status == InstallLogRead::Status::Missing)
         return true;
     if (read.status != InstallLogRead::Status::Found)
         return false;
+    if (written.files.isEmpty() && written.folders.isEmpty())
+        return true;
     InstallLog& log = read.log;
     for (const WrittenFiles::File& file : written.files) {
         const QFileInfo info(file.path);

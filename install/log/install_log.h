@@ -110,8 +110,9 @@ InstallLogRead Read_Install_Log(const QString& path);
 // logPath and stages the log in batch, after those files, so that its commit puts the log in
 // place with them, never before them: each file with the size and hash of its bytes, each
 // folder made. A file directly in the install folder (its folder has the logged identity) is
-// logged by its name, any other by its absolute path. With nothing written, or no log at logPath
-// to add to: true, nothing staged. False when the log cannot be read or staged; it stays as it was.
+// logged by its name, any other by its absolute path. With no log at logPath to add to, or
+// nothing written: true, nothing staged. False when the log cannot be read or staged; it stays
+// as it was.
 bool Stage_Install_Log_Additions(const QString& logPath, const WrittenFiles& written,
                                  StagedWrites& batch);
 
