@@ -2,9 +2,9 @@
 # `orvek-setup --install` killed while its small files reach the disk: at the flush of the
 # menu's batch (its files and icons staged, nothing renamed yet), at the first folder flush after
 # that batch's renames, and at the flush of the key file's batch. Every file the install writes
-# is then whole or absent: each one in the menu and icon folders and the key file as an install
-# that is not killed writes it, or missing; the log and the record whole; never a temporary under
-# a final name. The two flushes before them are the copy's (the install folder and its music
+# is then whole or absent: each one in the menu and icon folders, the record and the key file as
+# an install that is not killed writes it, or missing; the log whole; never a temporary under a
+# final name. The two flushes before them are the copy's (the install folder and its music
 # folder), so the menu's batch flushes with the third syncfs and the key file's with the fourth.
 # Usage: test_install_killed_in_small_flush.sh <orvek-setup> <build-dir>
 set -uo pipefail
@@ -42,7 +42,7 @@ install() {
     ) >/dev/null 2>&1
 }
 
-# The small files: the menu's, the key file, and the record.
+# The small files: the menu's, the record, and the key file.
 small_files() {
     (cd "$home" && find data config game/Vok.ini -type f 2>/dev/null | sort)
 }
@@ -72,20 +72,10 @@ killed_at() {
         return
     fi
     while read -r file; do
-        case "$file" in
-        config/orvek-setup/HKEY_LOCAL_MACHINE.ini)
-            grep -q '^RootDir=' "$home/$file" || {
-                echo "     the record is not whole"
-                bad=1
-            }
-            ;;
-        *)
-            if [ ! -e "$reference/$file" ] || ! cmp -s "$home/$file" "$reference/$file"; then
-                echo "     $file is not as written by a whole install"
-                bad=1
-            fi
-            ;;
-        esac
+        if [ ! -e "$reference/$file" ] || ! cmp -s "$home/$file" "$reference/$file"; then
+            echo "     $file is not as written by a whole install"
+            bad=1
+        fi
     done < <(small_files | grep -v '\.orvek-tmp$')
     local log="$home/state/orvek-setup/install-log.json"
     if [ -e "$log" ] && ! python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$log"; then

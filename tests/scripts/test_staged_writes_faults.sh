@@ -78,8 +78,8 @@ killed_at() {
 trace=$(mktemp)
 traced -f -o "$trace" -e trace=renameat,syncfs,fdatasync "$build/tests/test_xdg_menu_service" \
     sequenceTwiceLeavesOneItem >/dev/null || fail=1
-merges=$(grep -cE 'renameat\(.*, "user-orvek-corvath\.menu"\) = 0' "$trace" || true)
-syncs=$(grep -cE 'syncfs\(.*\) = 0' "$trace" || true)
+merges=$(grep -cE 'renameat\(.*, "user-orvek-corvath\.menu"\) += 0' "$trace" || true)
+syncs=$(grep -cE 'syncfs\(.*\) += 0' "$trace" || true)
 single=$(grep -cE 'fdatasync\(' "$trace" || true)
 rm -f "$trace"
 if [ "$merges" -eq 2 ] && [ "$syncs" -eq 2 ] && [ "$single" -eq 0 ]; then
