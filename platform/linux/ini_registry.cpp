@@ -36,9 +36,6 @@ public:
             return;
         m_copy.close();
         m_settings = std::make_unique<QSettings>(m_copy.fileName(), QSettings::IniFormat);
-        // The copy is private and thrown away: a copy that QSettings leaves half-written is
-        // never read, so it needs no flush of its own. The store is flushed when replaced.
-        m_settings->setAtomicSyncRequired(false);
     }
 
     // False when the store exists but cannot be read as a file, or no copy could be made.
