@@ -2,7 +2,7 @@
 
 #include "install/log/install_log.h"
 #include "keys/key_map.h"
-#include "platform/atomic_file.h"
+#include "platform/staged_writes.h"
 #include "system/install_record.h"
 
 #include <algorithm>
@@ -44,11 +44,20 @@ bool Write_Key_File(const Registry& registry, const DriveMap& drives, const QStr
         bytes.append(char(ScanCodeTable[choice]));
     const std::optional<QString> hostFolder = drives.toHost(folder);
     const QString hostPath = hostFolder ? *hostFolder + '/' + KeyFileName : QString();
-    if (!hostFolder || !Write_File_Atomically(hostPath, bytes)) {
+    // The key file and the log naming it reach the disk with one flush, the log after the file.
+    StagedWrites batch;
+    if (!hostFolder || !batch.stage(hostPath, bytes)) {
         errors.show(KeyFileMessages::cannotWrite(keyFileText(folder)));
         return false;
     }
-    if (!Add_To_Install_Log(installLog, {{{hostPath, bytes}}, {}})) {
+    const bool logStaged =
+        Stage_Install_Log_Additions(installLog, {{{hostPath, bytes}}, {}}, batch);
+    const QStringList failed = batch.commit();
+    if (failed.contains(hostPath)) {
+        errors.show(KeyFileMessages::cannotWrite(keyFileText(folder)));
+        return false;
+    }
+    if (!logStaged || !failed.isEmpty()) {
         errors.show(KeyFileMessages::cannotLog(installLog));
         return false;
     }

@@ -23,8 +23,9 @@ QString cannotLog(const QString& logPath);
 // file is replaced as a whole (written beside it, then renamed into place), so a failed save
 // leaves the previous file as it was. On failure shows one KeyFileMessages text in `errors` and
 // returns false: an index out of range, no install folder on record (nothing is written then),
-// a folder text DriveMap cannot map, or any failed create, write or rename. A saved file is
-// added to the install log at installLog (Add_To_Install_Log), so that a removal takes it away;
+// a folder text DriveMap cannot map, or any failed create, write, flush or rename. A saved file
+// is added to the install log at installLog in the same batch (Stage_Install_Log_Additions), so
+// that a removal takes it away;
 // a log that cannot be updated is reported too (KeyFileMessages::cannotLog) and gives false,
 // the key file staying saved. Throws SetupError when the record's RootDir is not text (see
 // Read_Root_Dir).

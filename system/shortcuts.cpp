@@ -2,11 +2,15 @@
 
 #include "install/log/install_log.h"
 
+#include <algorithm>
+
 namespace {
 
 // The removal needs the names that the macros carry, so both take them from here.
 const QString GroupName = QStringLiteral("Corvath");
 const QString GameItemTitle = QStringLiteral("OrvantheWindows 95");
+
+const QString ItemNotMade = QStringLiteral("無法製作檔案");
 
 } // namespace
 
@@ -59,7 +63,7 @@ bool Create_Group(ShortcutService& service, ErrorBox& errors) {
 bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state) {
     state.ItemTitle = GameItemTitle;
     if (!service.execute(Item_Macro(state.TargetDir, state.ItemTitle))) {
-        errors.show(QStringLiteral("無法製作檔案"));
+        errors.show(ItemNotMade);
         return false;
     }
     return true;
@@ -80,10 +84,25 @@ bool Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, SharedSta
         if (stepFailed)
             stepFailed();
     };
+    StagedWrites batch;
+    service.stageWritesIn(&batch);
     step(Connect_Progman(service, errors));
     step(Create_Group(service, errors));
     step(Add_Item(service, errors, state));
-    if (!Add_To_Install_Log(installLog, service.takeWritten()))
+    service.stageWritesIn(nullptr);
+    const WrittenFiles written = service.takeWritten();
+    const bool logStaged = Stage_Install_Log_Additions(installLog, written, batch);
+    const QStringList failed = batch.commit();
+    const bool menuInPlace =
+        std::none_of(written.files.begin(), written.files.end(),
+                     [&](const WrittenFiles::File& file) { return failed.contains(file.path); });
+    // The steps put nothing in place: a menu file that does not reach the disk is an item not
+    // made, told as the step that stages its last files tells it, unless a step told already.
+    if (!menuInPlace && worked) {
+        errors.show(ItemNotMade);
+        step(false);
+    }
+    if (!logStaged || (menuInPlace && failed.contains(installLog)))
         errors.show(ShortcutMessages::cannotLog(installLog));
     return worked;
 }

@@ -33,11 +33,14 @@ QString cannotLog(const QString& logPath);
 
 // Connect, create the group, add the item: every step runs whatever the earlier ones gave, and
 // after each failed step stepFailed runs before the next step (the window posts its quit there,
-// so that the later error boxes close by themselves). Then what the service wrote, even by the
-// steps that failed, is added to the install log at installLog (Add_To_Install_Log), so that a
-// removal takes it away; a log that cannot be updated gets its own box
-// (ShortcutMessages::cannotLog) but counts as no failure: the menu itself works. True when all
-// three steps worked.
+// so that the later error boxes close by themselves). The service stages its files in one batch
+// (ShortcutService::stageWritesIn); what it wrote, even by the steps that failed, is added to the
+// install log at installLog in the same batch, after them (Stage_Install_Log_Additions), so that
+// a removal takes it away; then one commit puts them all in place. Menu files that do not reach
+// the disk then make the item's box ("無法製作檔案") and a failed step, unless a step failed
+// already; a log that cannot be updated gets its own box (ShortcutMessages::cannotLog) but counts
+// as no failure: the menu itself works. True when all three steps worked and their files are in
+// place.
 bool Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, SharedState& state,
                            const QString& installLog, const std::function<void()>& stepFailed = {});
 

@@ -2,7 +2,6 @@
 
 #include "install/log/content_hash.h"
 #include "install/log/log_places.h"
-#include "platform/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +149,12 @@ std::optional<InstallLog> fromJson(const QJsonObject& object) {
     return log;
 }
 
+// The log's text staged in batch, its folder made when missing.
+bool stageLog(const QString& path, const InstallLog& log, StagedWrites& batch) {
+    return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+           batch.stage(path, QJsonDocument(toJson(log)).toJson());
+}
+
 } // namespace
 
 void InstallLog::addFile(const File& file) {
@@ -225,8 +230,8 @@ QString Install_Log_Default_Path() {
 }
 
 bool Write_Install_Log(const QString& path, const InstallLog& log) {
-    return QDir().mkpath(QFileInfo(path).absolutePath()) &&
-           Write_File_Atomically(path, QJsonDocument(toJson(log)).toJson());
+    StagedWrites alone;
+    return stageLog(path, log, alone) && alone.commit().isEmpty();
 }
 
 InstallLogRead Read_Install_Log(const QString& path) {
@@ -266,12 +271,15 @@ InstallLogRead Read_Install_Log(const QString& path) {
     return read;
 }
 
-bool Add_To_Install_Log(const QString& logPath, const WrittenFiles& written) {
+bool Stage_Install_Log_Additions(const QString& logPath, const WrittenFiles& written,
+                                 StagedWrites& batch) {
     InstallLogRead read = Read_Install_Log(logPath);
     if (read.status == InstallLogRead::Status::Missing)
         return true;
     if (read.status != InstallLogRead::Status::Found)
         return false;
+    if (written.files.isEmpty() && written.folders.isEmpty())
+        return true;
     InstallLog& log = read.log;
     for (const WrittenFiles::File& file : written.files) {
         const QFileInfo info(file.path);
@@ -283,7 +291,7 @@ bool Add_To_Install_Log(const QString& logPath, const WrittenFiles& written) {
     }
     for (const MadeFolder& made : written.folders)
         log.addFolder({made.path, made.identity});
-    return Write_Install_Log(logPath, log);
+    return stageLog(logPath, log, batch);
 }
 
 bool Remove_Install_Log(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/folder_identity.h"
+#include "platform/staged_writes.h"
 #include "platform/written_files.h"
 
 #include <QByteArray>
@@ -106,11 +107,14 @@ struct InstallLogRead {
 InstallLogRead Read_Install_Log(const QString& path);
 
 // Adds what was written after the copy (the key file, the menu's files and icons) to the log at
-// logPath and writes it again (Write_Install_Log): each file with the size and hash of its
-// bytes, each folder made. A file directly in the install folder (its folder has the logged
-// identity) is logged by its name, any other by its absolute path. With no log at logPath there
-// is nothing to add to: true. False when the log cannot be read or written; it stays as it was.
-bool Add_To_Install_Log(const QString& logPath, const WrittenFiles& written);
+// logPath and stages the log in batch, after those files, so that its commit puts the log in
+// place with them, never before them: each file with the size and hash of its bytes, each
+// folder made. A file directly in the install folder (its folder has the logged identity) is
+// logged by its name, any other by its absolute path. With no log at logPath to add to, or
+// nothing written: true, nothing staged. False when the log cannot be read or staged; it stays
+// as it was.
+bool Stage_Install_Log_Additions(const QString& logPath, const WrittenFiles& written,
+                                 StagedWrites& batch);
 
 // Removes the log at path and, when that leaves it empty, its folder. True when no log is left.
 bool Remove_Install_Log(const QString& path);

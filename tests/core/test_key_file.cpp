@@ -69,6 +69,21 @@ private slots:
                  QStringList{"Vok.ini"});
     }
 
+    // The keys are saved even when the log cannot take them: that is told on its own.
+    void aLogThatCannotBeReadIsToldAndTheKeysStay() {
+        Installed installed;
+        QVERIFY(installed.prepare());
+        QVERIFY(QDir().mkpath(QFileInfo(installed.installLog).path()));
+        QVERIFY(writeText(installed.installLog, "not a log"));
+        QVERIFY(!installed.write(Up8, Down2, Left4, Right6));
+        QCOMPARE(contentsOf(installed.keyFile), QByteArray("\x48\x50\x4B\x4D"));
+        QCOMPARE(installed.errors.shown,
+                 QStringList{KeyFileMessages::cannotLog(installed.installLog)});
+        QCOMPARE(contentsOf(installed.installLog), QByteArray("not a log"));
+        QCOMPARE(QDir(installed.gameFolder).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"Vok.ini"});
+    }
+
     // A link planted at the key file's name, leading to the user's notes: the notes stay as
     // they were, and the key file takes the link's place.
     void linkAtTheKeyFileIsReplacedNotWrittenThrough() {

@@ -44,8 +44,11 @@ struct InstalledGame {
         if (Run_Install(state, request, view, errors, volume, drives) != InstallOutcome::Copied)
             return false;
         const QByteArray entry = "[Desktop Entry]\nType=Application\nName=Nimbrell\n";
+        StagedWrites batch;
         return QDir().mkpath(QFileInfo(menuEntry()).path()) && writeText(menuEntry(), entry) &&
-               Add_To_Install_Log(logPath(), WrittenFiles{{{menuEntry(), entry}}, {}});
+               Stage_Install_Log_Additions(logPath(), WrittenFiles{{{menuEntry(), entry}}, {}},
+                                           batch) &&
+               batch.commit().isEmpty();
     }
 
     VerifyResult verify() const {

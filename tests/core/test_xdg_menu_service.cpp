@@ -1,3 +1,4 @@
+#include "platform/staged_writes.h"
 #include "support/tmpfs_mount.h"
 #include "system/shortcuts.h"
 #include "test_xdg_menu_fixture.h"
@@ -54,6 +55,51 @@ private slots:
                               "data/icons/hicolor/16x16/apps", "data/icons/hicolor/32x32",
                               "data/icons/hicolor/32x32/apps"}));
         QCOMPARE(service.takeWritten().files.size(), 0);
+    }
+
+    // With a batch, the macros put nothing in place: AddItem reads the merge file as CreateGroup
+    // staged it, and the commit puts every file in place at once.
+    void stagedMacrosWaitForTheCommit() {
+        XdgMenuFixture xdg;
+        QVERIFY(xdg.ready());
+        XdgMenuService service = xdg.service();
+        StagedWrites batch;
+        service.stageWritesIn(&batch);
+        QVERIFY(service.connect());
+        QVERIFY(service.execute(Group_Macro()));
+        QVERIFY(service.execute(Item_Macro("C:\\Nimbrell", "OrvantheWindows 95")));
+        service.stageWritesIn(nullptr);
+        const QStringList finalFiles = {xdg.mergeFile(), xdg.itemFile(), xdg.directoryFile(),
+                                        xdg.itemIcon(16), xdg.itemIcon(32)};
+        for (const QString& file : finalFiles)
+            QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+
+        QCOMPARE(batch.commit(), QStringList());
+        QCOMPARE(contentsOf(xdg.mergeFile()), oneItemMenu);
+        for (const QString& file : finalFiles)
+            QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    }
+
+    // Run by tests/scripts/test_staged_writes_faults.sh under strace, which makes the flush of
+    // the sequence's batch fail: the item's box, a failed step, and no menu file in place.
+    void sequenceWhoseFlushFailsMakesNoItem() {
+        if (qgetenv("ORVEK_INJECTED_COMMIT_FAULT") != "menu syncfs")
+            QSKIP("runs under strace failing syncfs (tests/scripts/test_staged_writes_faults.sh)");
+        XdgMenuFixture xdg;
+        XdgMenuService service = xdg.service();
+        FlagQuitRequest quit;
+        RecordingErrorBox errors(&quit);
+        SharedState state;
+        state.TargetDir = "C:\\Nimbrell";
+
+        QVERIFY(
+            !Run_Shortcut_Sequence(service, errors, state, QString(), [&quit] { quit.post(); }));
+
+        QCOMPARE(errors.shown, QStringList{noItem});
+        QCOMPARE(quit.posts, 1);
+        QCOMPARE(filesIn(xdg.dataHome() + "/applications"), QStringList());
+        QCOMPARE(filesIn(xdg.dataHome() + "/desktop-directories"), QStringList());
+        QCOMPARE(filesIn(xdg.configHome() + "/menus/applications-merged"), QStringList());
     }
 
     void createGroupWritesDirectoryEntryAndMergeFile() {

@@ -257,8 +257,10 @@ sigterm_after_copy record log -P "$ini" -P "$(dirname "$ini")" -e trace=%file \
 menu=$scratch/homeaftermenu/data/applications
 sigterm_after_copy menu "$menu" -P "$menu" -e trace=%file -e inject=%file:delay_enter=2000000
 # The key file is written from its folder's descriptor, by names relative to it, so the wait is
-# for its flush, which the trace names by the file's whole path (-y).
-sigterm_after_copy key .Vok.ini. -y -e trace=fdatasync -e inject=fdatasync:delay_enter=1000000
+# for its temporary's creation; its batch's flush, the fourth syncfs (after the copy's two and
+# the menu's), is slowed.
+sigterm_after_copy key .Vok.ini. -e trace=openat,syncfs \
+    -e inject=syncfs:delay_enter=1000000:when=4
 
 # --- A record that cannot be written.
 # fake_prefix: a Wine prefix with a registry and a `wine` on PATH whose calls fail, as a

@@ -2,13 +2,23 @@
 
 #include "platform/atomic_file.h"
 
-bool Write_Menu_File(const QString& path, const QByteArray& bytes, WrittenFiles* written) {
-    if (!Write_File_Atomically(path, bytes))
+#include <QFile>
+
+bool Write_Menu_File(const QString& path, const QByteArray& bytes, const MenuWrites& writes) {
+    if (!(writes.batch ? writes.batch->stage(path, bytes) : Write_File_Atomically(path, bytes)))
         return false;
-    Forget_Menu_File(path, written);
-    if (written)
-        written->files.append({path, bytes});
+    Forget_Menu_File(path, writes.written);
+    if (writes.written)
+        writes.written->files.append({path, bytes});
     return true;
+}
+
+void Unwrite_Menu_File(const QString& path, const MenuWrites& writes) {
+    if (writes.batch)
+        writes.batch->unstage(path);
+    else
+        (void)QFile::remove(path);
+    Forget_Menu_File(path, writes.written);
 }
 
 void Forget_Menu_File(const QString& path, WrittenFiles* written) {

@@ -8,17 +8,15 @@
 
 std::optional<QString> Install_Menu_Icon(const IconConverter& icons, const XdgMenuLayout& layout,
                                          const QString& iconFile, const QString& iconName,
-                                         WrittenFiles* written) {
+                                         const MenuWrites& writes) {
     const QMap<int, QByteArray> pngs = icons.pngImages(iconFile);
     QStringList done;
     for (auto it = pngs.constBegin(); it != pngs.constEnd(); ++it) {
         const QString path = layout.iconFile(it.key(), iconName);
-        if (!Make_Menu_Folder(layout.iconFolder(it.key()), written) ||
-            !Write_Menu_File(path, it.value(), written)) {
-            for (const QString& undone : done) {
-                (void)QFile::remove(undone); // best effort: the failure is reported either way
-                Forget_Menu_File(undone, written);
-            }
+        if (!Make_Menu_Folder(layout.iconFolder(it.key()), writes.written) ||
+            !Write_Menu_File(path, it.value(), writes)) {
+            for (const QString& undone : done)
+                Unwrite_Menu_File(undone, writes);
             return std::nullopt;
         }
         done << path;
@@ -28,7 +26,7 @@ std::optional<QString> Install_Menu_Icon(const IconConverter& icons, const XdgMe
             continue;
         if (!QFile::remove(stale))
             return std::nullopt;
-        Forget_Menu_File(stale, written);
+        Forget_Menu_File(stale, writes.written);
     }
     return pngs.isEmpty() ? iconFile : iconName;
 }

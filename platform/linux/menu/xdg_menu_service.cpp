@@ -76,12 +76,12 @@ bool XdgMenuService::createGroup(const ProgmanCommand& command) {
 
     const QString entry = QStringLiteral("[Desktop Entry]\nType=Directory\nName=") +
                           Escape_Desktop_String(name) + '\n';
-    if (!Write_Menu_File(m_layout.directoryEntry(groupId), entry.toUtf8(), &m_written))
+    if (!Write_Menu_File(m_layout.directoryEntry(groupId), entry.toUtf8(), writes()))
         return false;
 
     const std::optional<QStringList> listed =
-        Read_Merge_File_Names(m_layout.mergeFile(groupId), groupId);
-    if (!listed || !Write_Merge_File(m_layout, groupId, *listed, &m_written))
+        Read_Merge_File_Names(m_layout.mergeFile(groupId), groupId, m_batch);
+    if (!listed || !Write_Merge_File(m_layout, groupId, *listed, writes()))
         return false;
     m_groupId = groupId;
     return true;
@@ -98,7 +98,7 @@ bool XdgMenuService::addItem(const ProgmanCommand& command) {
         return false;
     const QString itemId = XdgMenuLayout::itemId(*m_groupId, title);
     const std::optional<QString> icon =
-        Install_Menu_Icon(m_icons, m_layout, *iconFile, itemId, &m_written);
+        Install_Menu_Icon(m_icons, m_layout, *iconFile, itemId, writes());
     if (!icon)
         return false;
 
@@ -120,10 +120,10 @@ bool XdgMenuService::addItem(const ProgmanCommand& command) {
                          m_setupProgram, QStringLiteral("--uninstall")}) +
              '\n';
 
-    if (!Write_Menu_File(m_layout.desktopEntry(itemId), entry.toUtf8(), &m_written))
+    if (!Write_Menu_File(m_layout.desktopEntry(itemId), entry.toUtf8(), writes()))
         return false;
     return List_In_Merge_File(m_layout, *m_groupId, XdgMenuLayout::desktopFileName(itemId),
-                              &m_written);
+                              writes());
 }
 
 std::optional<QString> XdgMenuService::hostFile(const QString& windowsPath) const {
@@ -151,6 +151,10 @@ QStringList XdgMenuService::execArguments(const QString& program) const {
             QStringLiteral("orvek-setup"),
             m_wineProgram,
             program};
+}
+
+void XdgMenuService::stageWritesIn(StagedWrites* batch) {
+    m_batch = batch;
 }
 
 WrittenFiles XdgMenuService::takeWritten() {

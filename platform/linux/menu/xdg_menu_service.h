@@ -2,6 +2,7 @@
 
 #include "platform/drive_map.h"
 #include "platform/icon_converter.h"
+#include "platform/linux/menu/menu_file_writes.h"
 #include "platform/linux/menu/xdg_menu_layout.h"
 #include "platform/linux/menu/xdg_menu_removal.h"
 #include "platform/shortcut_remover.h"
@@ -24,7 +25,8 @@ struct ProgmanCommand;
 // "OrvantheWindows 95" becomes <dataHome>/applications/orvek-corvath-orvanthewindows-95.desktop,
 // listed in that merge file, with its icon as
 // <dataHome>/icons/hicolor/<size>x<size>/apps/orvek-corvath-orvanthewindows-95.png. Every file
-// is replaced atomically; nothing is left half-written under its final name.
+// is replaced atomically, at once or in the caller's batch (stageWritesIn); nothing is left
+// half-written under its final name.
 //
 // The entry has no category, so that the desktop's category menus ("Games") do not show it a
 // second time: it appears only in its group, as in Program Manager. It offers the action "移除",
@@ -60,6 +62,10 @@ public:
     // or written.
     bool execute(const QByteArray& macro) override;
 
+    // Later writes are staged in batch and read back from it (the merge file, which CreateGroup
+    // and AddItem both write), and put in place by its commit; nullptr puts each in place at once.
+    void stageWritesIn(StagedWrites* batch) override;
+
     // Every file written and folder made by connect and execute since the last call: the
     // directory entry, the merge file, the desktop entry and the icons, each with the bytes it
     // holds now. The gnome-applications-merged link is no file and is not named.
@@ -75,6 +81,7 @@ private:
     bool createGroup(const ProgmanCommand& command);
     bool addItem(const ProgmanCommand& command);
     std::optional<QString> hostFile(const QString& windowsPath) const;
+    MenuWrites writes() { return {&m_written, m_batch}; }
     QStringList execArguments(const QString& program) const;
 
     XdgMenuLayout m_layout;
@@ -83,6 +90,7 @@ private:
     QString m_setupProgram;
     QString m_wineProgram;
     WrittenFiles m_written;
+    StagedWrites* m_batch = nullptr;
     bool m_connected = false;
     std::optional<QString> m_groupId; // "orvek-corvath" after CreateGroup("Corvath")
 };

@@ -53,14 +53,8 @@ bool linkGnomeMergeFolder(const XdgMenuLayout& layout) {
            errno == EEXIST;
 }
 
-} // namespace
-
-std::optional<QStringList> Read_Merge_File_Names(const QString& path, const QString& groupId) {
-    QFile file(path);
-    if (!file.exists())
-        return QStringList();
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+// The names listed in the group's submenu of a merge file's text.
+std::optional<QStringList> namesIn(const QByteArray& text, const QString& groupId) {
     static const QStringList submenu = {QStringLiteral("Menu"), QStringLiteral("Menu")};
     static const QStringList submenuName = submenu + QStringList{QStringLiteral("Name")};
     static const QStringList included =
@@ -70,7 +64,7 @@ std::optional<QStringList> Read_Merge_File_Names(const QString& path, const QStr
     QStringList open; // the element names from the root down to the current one
     QString name;
     QStringList files;
-    QXmlStreamReader xml(&file);
+    QXmlStreamReader xml(text);
     while (xml.readNext() != QXmlStreamReader::EndDocument && !xml.hasError()) {
         if (xml.isStartElement()) {
             open << xml.name().toString();
@@ -96,22 +90,40 @@ std::optional<QStringList> Read_Merge_File_Names(const QString& path, const QStr
     return names;
 }
 
+} // namespace
+
+std::optional<QStringList> Read_Merge_File_Names(const QString& path, const QString& groupId,
+                                                 const StagedWrites* batch) {
+    if (const std::optional<QByteArray> staged = batch ? batch->staged(path) : std::nullopt)
+        return namesIn(*staged, groupId);
+    QFile file(path);
+    if (!file.exists())
+        return QStringList();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return namesIn(text, groupId);
+}
+
 bool Write_Merge_File(const XdgMenuLayout& layout, const QString& groupId,
-                      const QStringList& desktopFileNames, WrittenFiles* written) {
+                      const QStringList& desktopFileNames, const MenuWrites& writes) {
     return Write_Menu_File(layout.mergeFile(groupId), mergeFileText(groupId, desktopFileNames),
-                           written) &&
+                           writes) &&
            linkGnomeMergeFolder(layout);
 }
 
 bool List_In_Merge_File(const XdgMenuLayout& layout, const QString& groupId,
-                        const QString& desktopFileName, WrittenFiles* written) {
-    std::optional<QStringList> listed = Read_Merge_File_Names(layout.mergeFile(groupId), groupId);
+                        const QString& desktopFileName, const MenuWrites& writes) {
+    std::optional<QStringList> listed =
+        Read_Merge_File_Names(layout.mergeFile(groupId), groupId, writes.batch);
     if (!listed)
         return false;
     if (listed->contains(desktopFileName))
         return true;
     listed->append(desktopFileName);
-    return Write_Merge_File(layout, groupId, *listed, written);
+    return Write_Merge_File(layout, groupId, *listed, writes);
 }
 
 void Remove_Unneeded_Gnome_Link(const XdgMenuLayout& layout, ShortcutRemoval& report) {
