@@ -2,6 +2,16 @@
 
 #include "install/log/install_log.h"
 
+#include <QCoreApplication>
+
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Shortcuts)
+};
+} // namespace
+
 namespace {
 
 // The removal needs the names that the macros carry, so both take them from here.
@@ -42,7 +52,7 @@ QByteArray Item_Macro(const QString& targetDir, const QString& itemTitle) {
 
 bool Connect_Progman(ShortcutService& service, ErrorBox& errors) {
     if (!service.connect()) {
-        errors.show(QStringLiteral("無法與程式管理員連線"));
+        errors.show(Words::tr("無法與程式管理員連線"));
         return false;
     }
     return true;
@@ -50,7 +60,7 @@ bool Connect_Progman(ShortcutService& service, ErrorBox& errors) {
 
 bool Create_Group(ShortcutService& service, ErrorBox& errors) {
     if (!service.execute(Group_Macro())) {
-        errors.show(QStringLiteral("無法開啟程式集 Corvath"));
+        errors.show(Words::tr("無法開啟程式集 Corvath"));
         return false;
     }
     return true;
@@ -59,14 +69,14 @@ bool Create_Group(ShortcutService& service, ErrorBox& errors) {
 bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state) {
     state.ItemTitle = GameItemTitle;
     if (!service.execute(Item_Macro(state.TargetDir, state.ItemTitle))) {
-        errors.show(QStringLiteral("無法製作檔案"));
+        errors.show(Words::tr("無法製作檔案"));
         return false;
     }
     return true;
 }
 
 QString ShortcutMessages::cannotLog(const QString& logPath) {
-    return QStringLiteral("選單項目已建立，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
+    return Words::tr("選單項目已建立，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
         .arg(logPath);
 }
 
