@@ -144,6 +144,10 @@ bool RemovalReport::complete() const {
            });
 }
 
+QString RemovalMessages::notAbsolute() {
+    return Words::tr("安裝目錄不是絕對路徑");
+}
+
 QString RemovalMessages::keptBecause(KeptReason reason) {
     switch (reason) {
     case KeptReason::ReadOnly:
@@ -168,7 +172,7 @@ RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& list
                              const QStringList& settingsFiles) {
     RemovalReport report;
     if (!QDir::isAbsolutePath(hostFolder)) {
-        report.failed.append({hostFolder, RemovalMessages::NotAbsolute});
+        report.failed.append({hostFolder, RemovalMessages::notAbsolute()});
         return report;
     }
     const QString shown = QDir::cleanPath(hostFolder);

@@ -308,6 +308,33 @@ may be installed and used, but not redistributed.
     </message>
 </context>
 <context>
+    <name>FolderText</name>
+    <message>
+        <source>請輸入安裝目錄。</source>
+        <translation>Type the install folder.</translation>
+    </message>
+    <message>
+        <source>安裝目錄不可含有下列字元：&quot; * ? &lt; &gt; | 或控制字元。</source>
+        <translation>The install folder cannot hold these characters: &quot; * ? &lt; &gt; | or control characters.</translation>
+    </message>
+    <message>
+        <source>安裝目錄必須是完整的路徑，例如 C:\Nimbrell。</source>
+        <translation>The install folder must be a full path, such as C:\Nimbrell.</translation>
+    </message>
+    <message>
+        <source>安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\Nimbrell。</source>
+        <translation>The install folder cannot hold &quot;..&quot;: type the folder to install to itself, such as C:\Nimbrell.</translation>
+    </message>
+    <message>
+        <source>以 / 或 ~ 開頭的安裝目錄不可含有「\」，請用 / 分隔目錄名稱。</source>
+        <translation>An install folder that starts with / or ~ cannot hold &quot;\&quot;: separate folder names with /.</translation>
+    </message>
+    <message>
+        <source>找不到磁碟機 %1，請安裝至其它磁碟機。</source>
+        <translation>The drive %1 was not found; install to another drive.</translation>
+    </message>
+</context>
+<context>
     <name>FuseTreeMount</name>
     <message>
         <source>無法把光碟映像檔掛載到 %1（%2）</source>
@@ -754,6 +781,10 @@ The game is not installed; the copied files stay in &quot;%2&quot;.</translation
     <message>
         <source>安裝之後已被更改，所以保留</source>
         <translation>changed since the install, so it stays</translation>
+    </message>
+    <message>
+        <source>安裝目錄不是絕對路徑</source>
+        <translation>the install folder is no absolute path</translation>
     </message>
 </context>
 <context>

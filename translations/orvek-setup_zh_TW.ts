@@ -350,6 +350,33 @@ may be installed and used, but not redistributed.
     </message>
 </context>
 <context>
+    <name>FolderText</name>
+    <message>
+        <source>請輸入安裝目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄不可含有下列字元：&quot; * ? &lt; &gt; | 或控制字元。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄必須是完整的路徑，例如 C:\Nimbrell。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\Nimbrell。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>以 / 或 ~ 開頭的安裝目錄不可含有「\」，請用 / 分隔目錄名稱。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到磁碟機 %1，請安裝至其它磁碟機。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FuseTreeMount</name>
     <message>
         <source>無法把光碟映像檔掛載到 %1（%2）</source>
@@ -774,6 +801,10 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     </message>
     <message>
         <source>安裝之後已被更改，所以保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄不是絕對路徑</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
