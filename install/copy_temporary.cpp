@@ -2,6 +2,7 @@
 
 #include "platform/posix_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
@@ -11,6 +12,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(CopyTemporary)
+};
+} // namespace
 
 namespace {
 
@@ -37,8 +46,7 @@ using Folder = std::unique_ptr<DIR, int (*)(DIR*)>;
 } // namespace
 
 QString CopyTemporaryMessages::leftover(const QString& hostPath) {
-    return QStringLiteral("無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。")
-        .arg(hostPath);
+    return Words::tr("無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。").arg(hostPath);
 }
 
 bool Clear_Stale_Temporaries(int parent, const QString& name, const QString& hostFolder,

@@ -1,5 +1,6 @@
 #include "install/folder_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
@@ -35,20 +36,27 @@ QString expandHome(const QString& text) {
 
 } // namespace
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(FolderText)
+};
+} // namespace
+
 QString Folder_Text_Error(const QString& folderText, const DriveMap& drives) {
     if (folderText.isEmpty())
-        return QStringLiteral("請輸入安裝目錄。");
+        return Words::tr("請輸入安裝目錄。");
     if (std::any_of(folderText.begin(), folderText.end(), isForbidden))
-        return QStringLiteral("安裝目錄不可含有下列字元：\" * ? < > | 或控制字元。");
+        return Words::tr("安裝目錄不可含有下列字元：\" * ? < > | 或控制字元。");
     if (!isFullPath(folderText))
-        return QStringLiteral("安裝目錄必須是完整的路徑，例如 C:\\Nimbrell。");
+        return Words::tr("安裝目錄必須是完整的路徑，例如 C:\\Nimbrell。");
     if (hasParentComponent(folderText))
-        return QStringLiteral(
-            "安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\\Nimbrell。");
+        return Words::tr("安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\\Nimbrell。");
     if (isLinuxPath(folderText) && folderText.contains('\\'))
-        return QStringLiteral("以 / 或 ~ 開頭的安裝目錄不可含有「\\」，請用 / 分隔目錄名稱。");
+        return Words::tr("以 / 或 ~ 開頭的安裝目錄不可含有「\\」，請用 / 分隔目錄名稱。");
     if (!drives.toHost(expandHome(folderText)))
-        return QStringLiteral("找不到磁碟機 %1，請安裝至其它磁碟機。").arg(folderText.left(2));
+        return Words::tr("找不到磁碟機 %1，請安裝至其它磁碟機。").arg(folderText.left(2));
     return QString();
 }
 

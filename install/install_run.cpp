@@ -16,67 +16,75 @@
 #include "platform/make_path.h"
 #include "platform/posix_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
 #include <utility>
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(InstallRun)
+};
+} // namespace
+
 QString InstallRunMessages::fullNeedsMoreSpace() {
-    return QStringLiteral("你的硬碟空間不夠，請試試一般安裝！");
+    return Words::tr("你的硬碟空間不夠，請試試一般安裝！");
 }
 
 QString InstallRunMessages::typicalNeedsMoreSpace() {
-    return QStringLiteral("你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟");
+    return Words::tr("你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟");
 }
 
 QString InstallRunMessages::spaceUnknown(const QString& folderText) {
-    return QStringLiteral("無法取得「%1」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。")
+    return Words::tr("無法取得「%1」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。")
         .arg(folderText);
 }
 
 QString InstallRunMessages::folderNotMade(const QString& folderText) {
-    return QStringLiteral("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
+    return Words::tr("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
 }
 
 QString InstallRunMessages::filesFailed(qint64 failed) {
-    return QStringLiteral("有 %1 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
-                          "再按「確     定」重新安裝。")
-        .arg(failed);
+    return Words::tr("有 %n 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
+                     "再按「確     定」重新安裝。",
+                     nullptr, int(failed));
 }
 
 QString InstallRunMessages::diskFull(qint64 missing) {
-    return QStringLiteral("磁碟空間不夠，還有 %1 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
-                          "再按「確     定」重新安裝。")
-        .arg(missing);
+    return Words::tr("磁碟空間不夠，還有 %n 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，"
+                     "再按「確     定」重新安裝。",
+                     nullptr, int(missing));
 }
 
 QString InstallRunMessages::folderUnwritable(const QString& folderText, qint64 missing) {
-    return QStringLiteral("無法寫入目錄「%1」，還有 %2 個檔案沒有安裝，安裝沒有完成。請檢查目錄的"
-                          "寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。")
-        .arg(folderText)
-        .arg(missing);
+    return Words::tr("無法寫入目錄「%1」，還有 %n 個檔案沒有安裝，安裝沒有完成。請檢查目錄的"
+                     "寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。",
+                     nullptr, int(missing))
+        .arg(folderText);
 }
 
 QString InstallRunMessages::mediumGone(qint64 missing) {
-    return QStringLiteral("讀不到光碟，還有 %1 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
-                          "再按「確     定」重新安裝。")
-        .arg(missing);
+    return Words::tr("讀不到光碟，還有 %n 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，"
+                     "再按「確     定」重新安裝。",
+                     nullptr, int(missing));
 }
 
 QString InstallRunMessages::logUnwritable(const QString& logPath) {
-    return QStringLiteral("無法寫入安裝紀錄檔「%1」，安裝沒有完成。請檢查磁碟後再試一次。")
-        .arg(logPath);
+    return Words::tr("無法寫入安裝紀錄檔「%1」，安裝沒有完成。請檢查磁碟後再試一次。").arg(logPath);
 }
 
 QString InstallRunMessages::notFlushed() {
-    return QStringLiteral("無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。");
+    return Words::tr("無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。");
 }
 
 QString InstallRunMessages::filesMissing(qint64 missing) {
-    return QStringLiteral("有 %1 個檔案無法從光碟讀取，沒有安裝，遊戲可能缺少這些檔案。請準備一份"
-                          "完好的遊戲光碟（另一片光碟或光碟映像檔），執行 orvek-setup --repair "
-                          "安裝這些檔案。")
-        .arg(missing);
+    return Words::tr("有 %n 個檔案無法從光碟讀取，沒有安裝，遊戲可能缺少這些檔案。請準備一份"
+                     "完好的遊戲光碟（另一片光碟或光碟映像檔），執行 orvek-setup --repair "
+                     "安裝這些檔案。",
+                     nullptr, int(missing));
 }
 
 bool Is_Medium_Failure(CopyResult result) {

@@ -3,6 +3,7 @@
 #include "platform/folder_identity.h"
 #include "platform/posix_io.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,15 +11,22 @@
 #include <cerrno>
 #include <fcntl.h>
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(MediumOverlap)
+};
+} // namespace
+
 QString MediumOverlapMessages::install(const QString& mediumFolder, const QString& targetFolder) {
-    return QStringLiteral(
-               "遊戲光碟所在的目錄「%1」和安裝目錄「%2」是同一個目錄，或一個在另一個裡面，"
-               "不能把遊戲安裝到光碟裡，請安裝至其它目錄。")
+    return Words::tr("遊戲光碟所在的目錄「%1」和安裝目錄「%2」是同一個目錄，或一個在另一個裡面，"
+                     "不能把遊戲安裝到光碟裡，請安裝至其它目錄。")
         .arg(mediumFolder, targetFolder);
 }
 
 QString MediumOverlapMessages::repair(const QString& mediumFolder, const QString& targetFolder) {
-    return QStringLiteral(
+    return Words::tr(
                "遊戲光碟所在的目錄「%1」和安裝目錄「%2」是同一個目錄，或一個在另一個裡面，"
                "不能從安裝的檔案修復它們自己，沒有修復任何檔案。請在命令列指定遊戲光碟所在的目錄。")
         .arg(mediumFolder, targetFolder);

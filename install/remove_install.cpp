@@ -2,6 +2,7 @@
 
 #include "platform/posix_io.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(RemoveInstall)
+};
+} // namespace
 
 namespace {
 
@@ -135,22 +144,26 @@ bool RemovalReport::complete() const {
            });
 }
 
+QString RemovalMessages::notAbsolute() {
+    return Words::tr("安裝目錄不是絕對路徑");
+}
+
 QString RemovalMessages::keptBecause(KeptReason reason) {
     switch (reason) {
     case KeptReason::ReadOnly:
-        return QStringLiteral("唯讀檔案：使用者已將它設為防寫，所以保留");
+        return Words::tr("唯讀檔案：使用者已將它設為防寫，所以保留");
     case KeptReason::NotAFile:
-        return QStringLiteral("這個名稱現在是資料夾，不是安裝的檔案，所以保留");
+        return Words::tr("這個名稱現在是資料夾，不是安裝的檔案，所以保留");
     case KeptReason::NotAFolder:
-        return QStringLiteral("這個名稱現在是檔案，不是安裝的資料夾，所以保留");
+        return Words::tr("這個名稱現在是檔案，不是安裝的資料夾，所以保留");
     case KeptReason::Link:
-        return QStringLiteral("這是連結，不會跟隨；它所指向的檔案都保留");
+        return Words::tr("這是連結，不會跟隨；它所指向的檔案都保留");
     case KeptReason::NotEmpty:
-        return QStringLiteral("資料夾裡還有不是安裝程式放入的東西，所以保留");
+        return Words::tr("資料夾裡還有不是安裝程式放入的東西，所以保留");
     case KeptReason::HomeFolder:
-        return QStringLiteral("這是使用者的主資料夾或其上層資料夾，永不移除");
+        return Words::tr("這是使用者的主資料夾或其上層資料夾，永不移除");
     case KeptReason::Changed:
-        return QStringLiteral("安裝之後已被更改，所以保留");
+        return Words::tr("安裝之後已被更改，所以保留");
     }
     return {};
 }
@@ -159,7 +172,7 @@ RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& list
                              const QStringList& settingsFiles) {
     RemovalReport report;
     if (!QDir::isAbsolutePath(hostFolder)) {
-        report.failed.append({hostFolder, RemovalMessages::NotAbsolute});
+        report.failed.append({hostFolder, RemovalMessages::notAbsolute()});
         return report;
     }
     const QString shown = QDir::cleanPath(hostFolder);

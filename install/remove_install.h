@@ -43,7 +43,7 @@ struct RemovalReport {
 // The sentences a report is told in.
 namespace RemovalMessages {
 QString keptBecause(KeptReason reason);
-inline const QString NotAbsolute = QStringLiteral("安裝目錄不是絕對路徑");
+QString notAbsolute();
 } // namespace RemovalMessages
 
 // Removes what an install put into hostFolder (the host path of the recorded install folder,
@@ -62,7 +62,7 @@ inline const QString NotAbsolute = QStringLiteral("安裝目錄不是絕對路�
 // loses only the listed files. A name already gone is no error and is not reported. Each call
 // that fails is reported in `failed` with the system's reason and the removal goes on with the
 // next name; a hostFolder that is missing is nothing to remove, one that is not absolute or
-// cannot be opened is one failure (RemovalMessages::NotAbsolute or the system's reason).
+// cannot be opened is one failure (RemovalMessages::notAbsolute() or the system's reason).
 RemovalReport Remove_Install(const QString& hostFolder, const InstallLists& lists,
                              const QStringList& settingsFiles);
 

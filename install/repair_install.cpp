@@ -12,11 +12,20 @@
 #include "install/target_subfolder.h"
 #include "platform/flush_to_disk.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Repair)
+};
+} // namespace
+
 QString RepairMessages::folderGone(const QString& hostFolder) {
-    return QStringLiteral("安裝目錄 %1 已不存在，沒有可以修復的檔案，請重新安裝。").arg(hostFolder);
+    return Words::tr("安裝目錄 %1 已不存在，沒有可以修復的檔案，請重新安裝。").arg(hostFolder);
 }
 
 namespace {

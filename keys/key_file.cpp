@@ -5,6 +5,7 @@
 #include "platform/staged_writes.h"
 #include "system/install_record.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -16,11 +17,12 @@ QString keyFileText(const QString& folder) {
 } // namespace
 
 QString KeyFileMessages::cannotWrite(const QString& keyFileText) {
-    return QStringLiteral("無法寫入鍵盤設定檔 ") + keyFileText;
+    return QCoreApplication::translate("KeyFile", "無法寫入鍵盤設定檔 ") + keyFileText;
 }
 
 QString KeyFileMessages::cannotLog(const QString& logPath) {
-    return QStringLiteral("鍵盤設定已儲存，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
+    return QCoreApplication::translate(
+               "KeyFile", "鍵盤設定已儲存，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
         .arg(logPath);
 }
 

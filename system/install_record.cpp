@@ -3,11 +3,21 @@
 #include "install/folder_text.h"
 #include "platform/setup_error.h"
 
+#include <QCoreApplication>
+
 using namespace InstallRecord;
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(InstallRecord)
+};
+} // namespace
+
 QString InstallRecordMessages::cannotRemove(const QString& reason) {
-    const QString sentence = QStringLiteral("無法刪除安裝記錄");
-    return reason.isEmpty() ? sentence : sentence + QStringLiteral("：") + reason;
+    const QString sentence = Words::tr("無法刪除安裝記錄");
+    return reason.isEmpty() ? sentence : sentence + Words::tr("：") + reason;
 }
 
 namespace {
@@ -49,7 +59,7 @@ QString Install_Record_Obstacle(const Registry& registry, const DriveMap& drives
     const QString obstacle = registry.writeObstacle(
         {{GameKey, RootDirName, Resolve_Folder_Text(folderText, drives).text, true}});
     return obstacle.isEmpty() ? obstacle
-                              : obstacle + QStringLiteral("\n安裝沒有開始，沒有複製任何檔案。");
+                              : obstacle + Words::tr("\n安裝沒有開始，沒有複製任何檔案。");
 }
 
 void Move_Install_Record(Registry& registry) {

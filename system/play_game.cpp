@@ -5,52 +5,62 @@
 #include "system/play_disc.h"
 #include "system/running_game.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Play)
+};
+} // namespace
+
 QString GameStartMessages::noInstallFolder(const QString& folderText) {
-    return QStringLiteral("無法啟動遊戲：找不到安裝目錄 ") + folderText;
+    return Words::tr("無法啟動遊戲：找不到安裝目錄 ") + folderText;
 }
 
 QString PlayMessages::preparingWine() {
-    return QStringLiteral("正在準備 Wine，第一次執行需要一些時間…");
+    return Words::tr("正在準備 Wine，第一次執行需要一些時間…");
 }
 
 QString PlayMessages::alreadyRunning() {
-    return QStringLiteral("遊戲已經在執行中！");
+    return Words::tr("遊戲已經在執行中！");
 }
 
 QString PlayMessages::notInstalled() {
-    return QStringLiteral("遊戲尚未安裝，請先執行 orvek-setup 安裝遊戲");
+    return Words::tr("遊戲尚未安裝，請先執行 orvek-setup 安裝遊戲");
 }
 
 namespace {
-const QString HowToGiveTheDisc =
-    QStringLiteral("請以 orvek-setup --play 映像檔 指出它在哪裡，或以完整安裝重新安裝遊戲"
-                   "（會複製影片）。遊戲將在沒有光碟的情況下啟動。");
+QString howToGiveTheDisc() {
+    return Words::tr("請以 orvek-setup --play 映像檔 指出它在哪裡，或以完整安裝重新安裝遊戲"
+                     "（會複製影片）。遊戲將在沒有光碟的情況下啟動。");
+}
 } // namespace
 
 QString PlayMessages::imageMissing(const QString& image) {
-    return QStringLiteral("找不到遊戲光碟的映像檔 %1。").arg(image) + HowToGiveTheDisc;
+    return Words::tr("找不到遊戲光碟的映像檔 %1。").arg(image) + howToGiveTheDisc();
 }
 
 QString PlayMessages::imageNotTheDisc(const QString& image) {
-    return QStringLiteral("映像檔 %1 不是安裝遊戲時的光碟。").arg(image) + HowToGiveTheDisc;
+    return Words::tr("映像檔 %1 不是安裝遊戲時的光碟。").arg(image) + howToGiveTheDisc();
 }
 
 QString PlayMessages::noFuse(const QStringList& missing) {
-    return QStringLiteral("這台電腦沒有 FUSE（缺少 %1），無法把光碟映像檔當作光碟機。"
-                          "請以 root 執行 apt-get install fuse3。遊戲將在沒有光碟的情況下啟動。")
-        .arg(missing.join(QStringLiteral("、")));
+    return Words::tr("這台電腦沒有 FUSE（缺少 %1），無法把光碟映像檔當作光碟機。"
+                     "請以 root 執行 apt-get install fuse3。遊戲將在沒有光碟的情況下啟動。")
+        .arg(missing.join(Words::tr("、")));
 }
 
 QString PlayMessages::noDisc(const QString& reason) {
-    return reason + QStringLiteral("。遊戲將在沒有光碟的情況下啟動。");
+    return reason + Words::tr("。遊戲將在沒有光碟的情況下啟動。");
 }
 
 QString PlayMessages::leftoversStay(const QString& reason) {
-    return QStringLiteral("上次執行遊戲時留下的光碟無法移除：%1").arg(reason);
+    return Words::tr("上次執行遊戲時留下的光碟無法移除：%1").arg(reason);
 }
 
 QString Play_Disc_Folder() {
@@ -118,7 +128,7 @@ public:
         const QString folder = m_services.discFolder;
         QString error;
         if (!QDir().mkpath(folder)) {
-            errors.show(PlayMessages::noDisc(QStringLiteral("無法建立資料夾 %1").arg(folder)));
+            errors.show(PlayMessages::noDisc(Words::tr("無法建立資料夾 %1").arg(folder)));
             return false;
         }
         if (!m_services.mounts.mount(*m_tree, folder, &error)) {

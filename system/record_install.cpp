@@ -5,21 +5,31 @@
 #include "platform/setup_error.h"
 #include "system/install_record.h"
 
+#include <QCoreApplication>
+
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(RecordInstall)
+};
+} // namespace
+
 QString RecordInstallMessages::takenBack(const QString& reason, qsizetype files) {
-    return QStringLiteral("無法寫入安裝記錄：%1。\n已移除這次複製的 %2 個檔案，遊戲沒有安裝。"
-                          "解決上述問題後請再安裝一次。")
-        .arg(reason)
-        .arg(files);
+    return Words::tr("無法寫入安裝記錄：%1。\n已移除這次複製的 %n 個檔案，遊戲沒有安裝。"
+                     "解決上述問題後請再安裝一次。",
+                     nullptr, int(files))
+        .arg(reason);
 }
 
 QString RecordInstallMessages::notAllTakenBack(const QString& reason, const QStringList& left) {
-    return QStringLiteral("無法寫入安裝記錄：%1。\n遊戲沒有安裝，但這次複製的下列檔案無法移除，"
-                          "請自行刪除：%2")
-        .arg(reason, left.join(QStringLiteral("、")));
+    return Words::tr("無法寫入安裝記錄：%1。\n遊戲沒有安裝，但這次複製的下列檔案無法移除，"
+                     "請自行刪除：%2")
+        .arg(reason, left.join(Words::tr("、")));
 }
 
 QString RecordInstallMessages::filesKept(const QString& reason, const QString& folder) {
-    return QStringLiteral("無法寫入安裝記錄：%1。\n遊戲沒有安裝，複製的檔案留在「%2」。")
+    return Words::tr("無法寫入安裝記錄：%1。\n遊戲沒有安裝，複製的檔案留在「%2」。")
         .arg(reason, folder);
 }
 

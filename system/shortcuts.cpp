@@ -2,15 +2,23 @@
 
 #include "install/log/install_log.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Shortcuts)
+};
 
 // The removal needs the names that the macros carry, so both take them from here.
 const QString GroupName = QStringLiteral("Corvath");
 const QString GameItemTitle = QStringLiteral("OrvantheWindows 95");
 
-const QString ItemNotMade = QStringLiteral("無法製作檔案");
+QString itemNotMade() {
+    return Words::tr("無法製作檔案");
+}
 
 } // namespace
 
@@ -46,7 +54,7 @@ QByteArray Item_Macro(const QString& targetDir, const QString& itemTitle) {
 
 bool Connect_Progman(ShortcutService& service, ErrorBox& errors) {
     if (!service.connect()) {
-        errors.show(QStringLiteral("無法與程式管理員連線"));
+        errors.show(Words::tr("無法與程式管理員連線"));
         return false;
     }
     return true;
@@ -54,7 +62,7 @@ bool Connect_Progman(ShortcutService& service, ErrorBox& errors) {
 
 bool Create_Group(ShortcutService& service, ErrorBox& errors) {
     if (!service.execute(Group_Macro())) {
-        errors.show(QStringLiteral("無法開啟程式集 Corvath"));
+        errors.show(Words::tr("無法開啟程式集 Corvath"));
         return false;
     }
     return true;
@@ -63,14 +71,14 @@ bool Create_Group(ShortcutService& service, ErrorBox& errors) {
 bool Add_Item(ShortcutService& service, ErrorBox& errors, SharedState& state) {
     state.ItemTitle = GameItemTitle;
     if (!service.execute(Item_Macro(state.TargetDir, state.ItemTitle))) {
-        errors.show(ItemNotMade);
+        errors.show(itemNotMade());
         return false;
     }
     return true;
 }
 
 QString ShortcutMessages::cannotLog(const QString& logPath) {
-    return QStringLiteral("選單項目已建立，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
+    return Words::tr("選單項目已建立，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它")
         .arg(logPath);
 }
 
@@ -99,7 +107,7 @@ bool Run_Shortcut_Sequence(ShortcutService& service, ErrorBox& errors, SharedSta
     // The steps put nothing in place: a menu file that does not reach the disk is an item not
     // made, told as the step that stages its last files tells it, unless a step told already.
     if (!menuInPlace && worked) {
-        errors.show(ItemNotMade);
+        errors.show(itemNotMade());
         step(false);
     }
     if (!logStaged || (menuInPlace && failed.contains(installLog)))

@@ -261,6 +261,151 @@ may be installed and used, but not redistributed.
     </message>
 </context>
 <context>
+    <name>CopyTemporary</name>
+    <message>
+        <source>無法刪除上次安裝留下的暫存檔「%1」，請檢查目錄後再試一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CueSheet</name>
+    <message>
+        <source>無法讀取這個 CUE 檔。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CUE 檔中沒有資料軌。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法解讀。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>之前沒有 FILE 行。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>所指的檔案不在 CUE 檔所在的目錄內。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>所指的檔案不是 BINARY 格式，不能存放資料軌。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>的資料軌沒有 INDEX 01。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>的資料軌之前，同一個檔案中有磁區大小不同的軌道，無法算出資料軌的位置。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CUE 檔第 %1 行「%2」</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>所指的檔案 %1 不存在。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>的軌道格式 %1 無法讀取（可讀取 MODE1/2048、MODE1/2352、MODE2/2352）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DiscImage</name>
+    <message>
+        <source>無法讀取這個檔案。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這個檔案中沒有可以讀取的 ISO 9660 檔案系統。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>超出映像檔的範圍。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>出現不只一次（目錄迴圈）。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>大得不像光碟上的目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法讀取。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光碟映像檔已損壞：目錄多得不像一片光碟，讀取目錄所需的時間超過讀取整個映像檔。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光碟映像檔已損壞：目錄 %1 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FolderText</name>
+    <message>
+        <source>請輸入安裝目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄不可含有下列字元：&quot; * ? &lt; &gt; | 或控制字元。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄必須是完整的路徑，例如 C:\Nimbrell。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄不可含有「..」，請直接輸入要安裝的目錄，例如 C:\Nimbrell。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>以 / 或 ~ 開頭的安裝目錄不可含有「\」，請用 / 分隔目錄名稱。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到磁碟機 %1，請安裝至其它磁碟機。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FuseTreeMount</name>
+    <message>
+        <source>無法把光碟映像檔掛載到 %1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法卸載 %1 的光碟映像檔（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>光碟映像檔的資料夾 %1 無法讀取</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImageFolderCopy</name>
+    <message>
+        <source>無法把光碟映像檔中的 %1 目錄複製到「%2」，請檢查光碟映像檔及磁碟後再試一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IniRegistry</name>
+    <message>
+        <source>無法寫入安裝記錄檔 %1：%2。請檢查它所在目錄的寫入權限後再試一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>InstallCommand</name>
     <message>
         <source>The game is installed already in %1; nothing was copied. To install it again, remove it first (orvek-setup --uninstall).</source>
@@ -283,6 +428,155 @@ may be installed and used, but not redistributed.
 Start it from the applications menu, or with: orvek-setup --play</source>
         <translation>遊戲已經安裝在 %1。
 可以從應用程式選單啟動遊戲，或執行：orvek-setup --play</translation>
+    </message>
+</context>
+<context>
+    <name>InstallLog</name>
+    <message>
+        <source>安裝紀錄檔 %1 無法讀取：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝紀錄檔 %1 列出的 %2 不在安裝程式寫入的地方（安裝目錄、選單和圖示的資料夾、安裝程式的狀態資料夾），所以不依這份紀錄檢查或移除任何東西。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝紀錄檔 %1 不屬於正在執行安裝程式的使用者，所以不依這份紀錄檢查或移除任何東西。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>內容不完整或不正確</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法開啟安裝目錄 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 已經不是安裝時的那個目錄（它被換成了別的目錄或連結）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InstallRecord</name>
+    <message>
+        <source>無法刪除安裝記錄</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+安裝沒有開始，沒有複製任何檔案。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InstallRun</name>
+    <message>
+        <source>你的硬碟空間不夠，請試試一般安裝！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法取得「%1」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，再按「確     定」重新安裝。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>磁碟空間不夠，還有 %n 個檔案沒有安裝，安裝沒有完成。請騰出磁碟空間後，再按「確     定」重新安裝。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>無法寫入目錄「%1」，還有 %n 個檔案沒有安裝，安裝沒有完成。請檢查目錄的寫入權限或安裝至其它目錄後，再按「確     定」重新安裝。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>讀不到光碟，還有 %n 個檔案沒有安裝，安裝沒有完成。請檢查光碟後，再按「確     定」重新安裝。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>無法寫入安裝紀錄檔「%1」，安裝沒有完成。請檢查磁碟後再試一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法將安裝的檔案寫入磁碟，安裝沒有完成。請檢查磁碟後再試一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>有 %n 個檔案無法從光碟讀取，沒有安裝，遊戲可能缺少這些檔案。請準備一份完好的遊戲光碟（另一片光碟或光碟映像檔），執行 orvek-setup --repair 安裝這些檔案。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>InstanceLock</name>
+    <message>
+        <source>安裝程式已經在執行中！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法建立安裝程式的鎖定檔 %1（%2），請檢查這個目錄的權限。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyFile</name>
+    <message>
+        <source>無法寫入鍵盤設定檔 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>鍵盤設定已儲存，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>找不到資料夾 %1，無法啟動程式</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>在資料夾 %1 中找不到程式 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到 Wine，無法執行 Windows 程式 %1，請先安裝 Debian 套件 wine（以 root 執行 apt-get install wine）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是 32 位元的 Windows 程式，但這台電腦的 Wine 沒有 32 位元的部分（wine32），請以 root 執行 dpkg --add-architecture i386、apt-get update 與 apt-get install wine32:i386</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 是 32 位元的 Windows 程式，但這台電腦無法執行 32 位元程式（系統核心不支援，或缺少 wine32 所需的程式庫），請確認核心支援 32 位元程式，並以 root 執行 dpkg --add-architecture i386 與 apt-get install wine32:i386</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法啟動程式 %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -352,6 +646,176 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     </message>
 </context>
 <context>
+    <name>MediumOverlap</name>
+    <message>
+        <source>遊戲光碟所在的目錄「%1」和安裝目錄「%2」是同一個目錄，或一個在另一個裡面，不能把遊戲安裝到光碟裡，請安裝至其它目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>遊戲光碟所在的目錄「%1」和安裝目錄「%2」是同一個目錄，或一個在另一個裡面，不能從安裝的檔案修復它們自己，沒有修復任何檔案。請在命令列指定遊戲光碟所在的目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MenuRemoval</name>
+    <message>
+        <source>程式集 %1 還有其他項目</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>選單檔無法讀取</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>選單檔無法改寫</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>項目未能移除，仍列在程式集 %1 中</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Play</name>
+    <message>
+        <source>無法啟動遊戲：找不到安裝目錄 </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在準備 Wine，第一次執行需要一些時間…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>遊戲已經在執行中！</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>遊戲尚未安裝，請先執行 orvek-setup 安裝遊戲</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>請以 orvek-setup --play 映像檔 指出它在哪裡，或以完整安裝重新安裝遊戲（會複製影片）。遊戲將在沒有光碟的情況下啟動。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>找不到遊戲光碟的映像檔 %1。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>映像檔 %1 不是安裝遊戲時的光碟。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這台電腦沒有 FUSE（缺少 %1），無法把光碟映像檔當作光碟機。請以 root 執行 apt-get install fuse3。遊戲將在沒有光碟的情況下啟動。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>。遊戲將在沒有光碟的情況下啟動。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上次執行遊戲時留下的光碟無法移除：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法建立資料夾 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ProcessRunner</name>
+    <message>
+        <source>找不到程式 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法啟動 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 在 %2 秒內沒有結束，已強制停止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 意外中止</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 執行失敗（結束代碼 %2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordInstall</name>
+    <message numerus="yes">
+        <source>無法寫入安裝記錄：%1。
+已移除這次複製的 %n 個檔案，遊戲沒有安裝。解決上述問題後請再安裝一次。</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>無法寫入安裝記錄：%1。
+遊戲沒有安裝，但這次複製的下列檔案無法移除，請自行刪除：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法寫入安裝記錄：%1。
+遊戲沒有安裝，複製的檔案留在「%2」。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RemoveInstall</name>
+    <message>
+        <source>唯讀檔案：使用者已將它設為防寫，所以保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這個名稱現在是資料夾，不是安裝的檔案，所以保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這個名稱現在是檔案，不是安裝的資料夾，所以保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這是連結，不會跟隨；它所指向的檔案都保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>資料夾裡還有不是安裝程式放入的東西，所以保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這是使用者的主資料夾或其上層資料夾，永不移除</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝之後已被更改，所以保留</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>安裝目錄不是絕對路徑</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Repair</name>
+    <message>
+        <source>安裝目錄 %1 已不存在，沒有可以修復的檔案，請重新安裝。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RepairCommand</name>
     <message>
         <source>Interrupted by signal %1: the repair is not complete.</source>
@@ -368,6 +832,25 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     <message>
         <source>%1 did not come from the game&apos;s disc and cannot be repaired.</source>
         <translation>%1 不是從遊戲光碟複製的，無法修復。</translation>
+    </message>
+</context>
+<context>
+    <name>Shortcuts</name>
+    <message>
+        <source>無法與程式管理員連線</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法開啟程式集 Corvath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法製作檔案</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>選單項目已建立，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -565,6 +1048,66 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     <message>
         <source>orvek-setup: cannot write the check&apos;s report: %1</source>
         <translation>orvek-setup: 無法寫出檢查結果：%1</translation>
+    </message>
+</context>
+<context>
+    <name>WineGameHost</name>
+    <message>
+        <source>無法建立 Wine 的設定資料夾 %1：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wine 的磁碟機代號 D: 到 Y: 都已使用，沒有可給光碟的代號</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法建立磁碟機連結 %1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法在 Wine 的登錄中把 %1: 設為光碟機：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法讀取 Wine 登錄中的磁碟機類型：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法移除磁碟機連結 %1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法啟動程式 %1（%2）</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WineOrIniRegistry</name>
+    <message>
+        <source>安裝記錄已寫入 Wine，但無法從 %1 刪除舊的記錄</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法寫入 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WineRecord</name>
+    <message>
+        <source>Wine 資料夾 %1 沒有通往「%2」的磁碟機，安裝記錄無法寫入 Wine 的登錄資料。請用 winecfg 在「磁碟機」頁加上通往這個目錄的磁碟機（例如指向 / 的 Z:）後再試一次。</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WineRegistry</name>
+    <message>
+        <source>無法寫入 Wine 的登錄資料（%1）：%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>這個 Wine 資料夾還沒有登錄檔 system.reg</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

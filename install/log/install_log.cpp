@@ -3,6 +3,7 @@
 #include "install/log/content_hash.h"
 #include "install/log/log_places.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ constexpr int LogVersion = 1;
 constexpr qsizetype HashDigits = 32;
 
 QString unreadable(const QString& path, const QString& why) {
-    return QStringLiteral("安裝紀錄檔 %1 無法讀取：%2").arg(path, why);
+    return QCoreApplication::translate("InstallLog", "安裝紀錄檔 %1 無法讀取：%2").arg(path, why);
 }
 
 // Device and inode as decimal text: JSON numbers are doubles, which cannot hold every 64-bit
@@ -211,14 +212,17 @@ bool Is_Logged_Hex(const QByteArray& text) {
 }
 
 QString InstallLogMessages::outsidePlaces(const QString& logPath, const QString& path) {
-    return QStringLiteral("安裝紀錄檔 %1 列出的 %2 不在安裝程式寫入的地方（安裝目錄、選單和圖示的"
-                          "資料夾、安裝程式的狀態資料夾），所以不依這份紀錄檢查或移除任何東西。")
+    return QCoreApplication::translate(
+               "InstallLog",
+               "安裝紀錄檔 %1 列出的 %2 不在安裝程式寫入的地方（安裝目錄、選單和圖示的"
+               "資料夾、安裝程式的狀態資料夾），所以不依這份紀錄檢查或移除任何東西。")
         .arg(logPath, path);
 }
 
 QString InstallLogMessages::notOwned(const QString& logPath) {
-    return QStringLiteral("安裝紀錄檔 %1 不屬於正在執行安裝程式的使用者，所以不依這份紀錄檢查或"
-                          "移除任何東西。")
+    return QCoreApplication::translate(
+               "InstallLog", "安裝紀錄檔 %1 不屬於正在執行安裝程式的使用者，所以不依這份紀錄檢查或"
+                             "移除任何東西。")
         .arg(logPath);
 }
 
@@ -257,8 +261,10 @@ InstallLogRead Read_Install_Log(const QString& path) {
     const std::optional<InstallLog> log =
         document.isObject() ? fromJson(document.object()) : std::nullopt;
     if (!log) {
-        read.error = unreadable(path, document.isObject() ? QStringLiteral("內容不完整或不正確")
-                                                          : parseError.errorString());
+        read.error =
+            unreadable(path, document.isObject()
+                                 ? QCoreApplication::translate("InstallLog", "內容不完整或不正確")
+                                 : parseError.errorString());
         return read;
     }
     if (const QString outside = First_Path_Outside(*log, Install_Log_Places(path));

@@ -3,6 +3,7 @@
 #include "install/log/content_hash.h"
 #include "install/log/folder_mark.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -23,12 +24,13 @@ int Open_Logged_Folder(const InstallLog& log, bool* missing, QString* error) {
         if (errno == ENOENT)
             *missing = true;
         else
-            *error =
-                QStringLiteral("無法開啟安裝目錄 %1：%2").arg(log.hostFolder, reasonFor(errno));
+            *error = QCoreApplication::translate("InstallLog", "無法開啟安裝目錄 %1：%2")
+                         .arg(log.hostFolder, reasonFor(errno));
         return -1;
     }
     if (!Is_Logged_Folder(folder.get(), log)) {
-        *error = QStringLiteral("%1 已經不是安裝時的那個目錄（它被換成了別的目錄或連結）")
+        *error = QCoreApplication::translate(
+                     "InstallLog", "%1 已經不是安裝時的那個目錄（它被換成了別的目錄或連結）")
                      .arg(log.hostFolder);
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/file_lookup.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -123,17 +124,56 @@ std::optional<CueDataTrack> refuse(QString* error, const QString& text) {
 
 } // namespace
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(CueSheet)
+};
+} // namespace
+
+QString CueSheetMessages::unreadable() {
+    return Words::tr("無法讀取這個 CUE 檔。");
+}
+
+QString CueSheetMessages::noDataTrack() {
+    return Words::tr("CUE 檔中沒有資料軌。");
+}
+
+QString CueSheetMessages::notUnderstood() {
+    return Words::tr("無法解讀。");
+}
+
+QString CueSheetMessages::noFileBefore() {
+    return Words::tr("之前沒有 FILE 行。");
+}
+
+QString CueSheetMessages::leavesFolder() {
+    return Words::tr("所指的檔案不在 CUE 檔所在的目錄內。");
+}
+
+QString CueSheetMessages::notBinary() {
+    return Words::tr("所指的檔案不是 BINARY 格式，不能存放資料軌。");
+}
+
+QString CueSheetMessages::noIndex01() {
+    return Words::tr("的資料軌沒有 INDEX 01。");
+}
+
+QString CueSheetMessages::mixedSectors() {
+    return Words::tr("的資料軌之前，同一個檔案中有磁區大小不同的軌道，無法算出資料軌的位置。");
+}
+
 QString CueSheetMessages::atLine(int number, const QByteArray& text, const QString& problem) {
-    return QStringLiteral("CUE 檔第 %1 行「%2」").arg(number).arg(QString::fromUtf8(text)) +
-           problem;
+    return Words::tr("CUE 檔第 %1 行「%2」").arg(number).arg(QString::fromUtf8(text)) + problem;
 }
 
 QString CueSheetMessages::missingFile(const QString& name) {
-    return QStringLiteral("所指的檔案 %1 不存在。").arg(name);
+    return Words::tr("所指的檔案 %1 不存在。").arg(name);
 }
 
 QString CueSheetMessages::unsupportedMode(const QByteArray& mode) {
-    return QStringLiteral("的軌道格式 %1 無法讀取（可讀取 MODE1/2048、MODE1/2352、MODE2/2352）。")
+    return Words::tr("的軌道格式 %1 無法讀取（可讀取 MODE1/2048、MODE1/2352、MODE2/2352）。")
         .arg(QString::fromUtf8(mode));
 }
 
@@ -141,10 +181,10 @@ std::optional<CueDataTrack> Read_Cue_Sheet(const QString& path, QString* error) 
     using namespace CueSheetMessages;
     QFile sheet(path);
     if (!sheet.open(QIODevice::ReadOnly) || sheet.size() > LargestSheet)
-        return refuse(error, Unreadable);
+        return refuse(error, unreadable());
     QByteArray contents = sheet.read(LargestSheet + 1);
     if (contents.size() > LargestSheet)
-        return refuse(error, Unreadable);
+        return refuse(error, unreadable());
     if (contents.startsWith("\xEF\xBB\xBF"))
         contents.remove(0, 3);
 
@@ -159,54 +199,54 @@ std::optional<CueDataTrack> Read_Cue_Sheet(const QString& path, QString* error) 
         const QByteArray keyword = line.text.left(blank < 0 ? line.text.size() : blank).toUpper();
         const QByteArray rest = blank < 0 ? QByteArray() : line.text.mid(blank + 1).trimmed();
         const QList<QByteArray> words = rest.simplified().split(' ');
-        const auto notUnderstood = [&] {
-            return refuse(error, atLine(line.number, line.text, NotUnderstood));
+        const auto refuseLine = [&] {
+            return refuse(error, atLine(line.number, line.text, notUnderstood()));
         };
         if (keyword == "FILE") {
             const std::optional<FileLine> file = fileLine(line, rest);
             if (!file)
-                return notUnderstood();
+                return refuseLine();
             files << *file;
         } else if (keyword == "TRACK") {
             if (words.size() != 2)
-                return notUnderstood();
+                return refuseLine();
             if (files.isEmpty())
-                return refuse(error, atLine(line.number, line.text, NoFileBefore));
+                return refuse(error, atLine(line.number, line.text, noFileBefore()));
             tracks << Track{line, int(files.size() - 1), words[1], modeNamed(words[1]), -1};
         } else if (keyword == "INDEX") {
             bool number = false;
             const int index = words.value(0).toInt(&number);
             const qint64 at = frames(words.value(1));
             if (words.size() != 2 || !number || at < 0 || tracks.isEmpty())
-                return notUnderstood();
+                return refuseLine();
             if (index == 1 && tracks.last().index01 < 0)
                 tracks.last().index01 = at;
         } else if (!passedOver(keyword)) {
-            return notUnderstood();
+            return refuseLine();
         }
     }
 
     const auto data = std::find_if(tracks.begin(), tracks.end(),
                                    [](const Track& track) { return !isAudio(track.mode); });
     if (data == tracks.end())
-        return refuse(error, NoDataTrack);
+        return refuse(error, noDataTrack());
     const Line& at = data->line;
     if (!data->mode || data->mode->dataOffset < 0)
         return refuse(error, atLine(at.number, at.text, unsupportedMode(data->modeName)));
     if (data->index01 < 0)
-        return refuse(error, atLine(at.number, at.text, NoIndex01));
+        return refuse(error, atLine(at.number, at.text, noIndex01()));
     // The offset is frames times the sector size only when every sector before it in the
     // file has that size.
     for (auto track = tracks.begin(); track != data; ++track) {
         if (track->file == data->file && track->mode->frameSize != data->mode->frameSize)
-            return refuse(error, atLine(at.number, at.text, MixedSectors));
+            return refuse(error, atLine(at.number, at.text, mixedSectors()));
     }
     const FileLine& file = files[data->file];
     if (file.type != "BINARY")
-        return refuse(error, atLine(file.line.number, file.line.text, NotBinary));
+        return refuse(error, atLine(file.line.number, file.line.text, notBinary()));
     const QString host = resolve(QFileInfo(path).absolutePath(), file.name);
     if (host.isEmpty())
-        return refuse(error, atLine(file.line.number, file.line.text, LeavesFolder));
+        return refuse(error, atLine(file.line.number, file.line.text, leavesFolder()));
     if (!QFileInfo(host).isFile())
         return refuse(error, atLine(file.line.number, file.line.text,
                                     missingFile(QFile::decodeName(file.name))));

@@ -14,19 +14,18 @@ struct CueDataTrack {
 
 // What the user is told about a sheet that cannot be followed: each sentence names the line.
 namespace CueSheetMessages {
-inline const QString Unreadable = QStringLiteral("無法讀取這個 CUE 檔。");
-inline const QString NoDataTrack = QStringLiteral("CUE 檔中沒有資料軌。");
+QString unreadable();
+QString noDataTrack();
 // "CUE 檔第 <number> 行「<text>」" followed by what is wrong with it.
 QString atLine(int number, const QByteArray& text, const QString& problem);
-inline const QString NotUnderstood = QStringLiteral("無法解讀。");
-inline const QString NoFileBefore = QStringLiteral("之前沒有 FILE 行。");
-inline const QString LeavesFolder = QStringLiteral("所指的檔案不在 CUE 檔所在的目錄內。");
+QString notUnderstood();
+QString noFileBefore();
+QString leavesFolder();
 QString missingFile(const QString& name);
-inline const QString NotBinary = QStringLiteral("所指的檔案不是 BINARY 格式，不能存放資料軌。");
+QString notBinary();
 QString unsupportedMode(const QByteArray& mode);
-inline const QString NoIndex01 = QStringLiteral("的資料軌沒有 INDEX 01。");
-inline const QString MixedSectors =
-    QStringLiteral("的資料軌之前，同一個檔案中有磁區大小不同的軌道，無法算出資料軌的位置。");
+QString noIndex01();
+QString mixedSectors();
 } // namespace CueSheetMessages
 
 // Follows the CUE sheet at path to its first data track, as a drive reading the disc would:

@@ -4,6 +4,7 @@
 #include "install/medium/track_file.h"
 #include "platform/posix_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QQueue>
@@ -106,12 +107,12 @@ public:
     bool readAll() {
         iso9660_stat_t* root = iso9660_ifs_stat(m_handles.iso, "/");
         if (!root)
-            return fail(DiscImageMessages::NoFileSystem);
+            return fail(DiscImageMessages::noFileSystem());
         const DiscImage::Entry top{{}, "/", true, quint32(root->lsn), qint64(root->size)};
         const bool rootBelowZero = root->lsn < 0;
         iso9660_stat_free(root);
         if (rootBelowZero)
-            return fail(DiscImageMessages::damagedFolder("/", DiscImageMessages::OutsideImage));
+            return fail(DiscImageMessages::damagedFolder("/", DiscImageMessages::outsideImage()));
         QQueue<Pending> pending;
         pending.enqueue({top, 0});
         while (!pending.isEmpty()) {
@@ -141,24 +142,24 @@ private:
         const DiscImage::Entry& folder = at.folder;
         const qint64 bytes = sectorBytes(folder.size);
         if (folder.size <= 0 || !m_handles.track->holds(folder.sector, folder.size))
-            return fail(damagedFolder(folder.discPath, OutsideImage));
+            return fail(damagedFolder(folder.discPath, outsideImage()));
         if (folder.size > LargestFolder || m_listed + bytes > LargestDirectory)
-            return fail(damagedFolder(folder.discPath, TooLarge));
+            return fail(damagedFolder(folder.discPath, tooLarge()));
         if (m_seen.contains(folder.sector))
-            return fail(damagedFolder(folder.discPath, MetTwice));
+            return fail(damagedFolder(folder.discPath, metTwice()));
         m_seen.insert(folder.sector);
         m_listed += bytes;
         m_read += at.above + bytes;
         if (m_read > m_budget)
-            return fail(TooMuch);
+            return fail(tooMuch());
         if (!copyToView(m_handles, folder.sector, quint32(bytes / DiscSectorSize)) ||
             !openOnView(m_handles, m_extensions))
-            return fail(damagedFolder(folder.discPath, CannotList));
+            return fail(damagedFolder(folder.discPath, cannotList()));
 
         CdioISO9660FileList_t* found =
             iso9660_ifs_readdir(m_handles.iso, folder.discPath.constData());
         if (!found)
-            return fail(damagedFolder(folder.discPath, CannotList));
+            return fail(damagedFolder(folder.discPath, cannotList()));
         QList<DiscImage::Entry> entries;
         QSet<QByteArray> names;
         CdioListNode_t* node;
@@ -208,14 +209,14 @@ private:
 // types of the primary tree (as Linux mounts a disc) to the Joliet tree, which has no types.
 bool readDirectory(DiscImage::Handles& handles, QString* error) {
     if (!makeView(handles)) {
-        *error = DiscImageMessages::NoFileSystem;
+        *error = DiscImageMessages::noFileSystem();
         return false;
     }
     constexpr auto WithoutJoliet = iso_extension_mask_t(ISO_EXTENSION_ALL & ~ISO_EXTENSION_JOLIET);
     for (const auto extensions : {WithoutJoliet, iso_extension_mask_t(ISO_EXTENSION_ALL)}) {
         handles.folders.clear();
         if (!openOnView(handles, extensions)) {
-            *error = DiscImageMessages::NoFileSystem;
+            *error = DiscImageMessages::noFileSystem();
             return false;
         }
         TreeReader reader(handles, extensions, error);
@@ -229,8 +230,45 @@ bool readDirectory(DiscImage::Handles& handles, QString* error) {
 
 } // namespace
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(DiscImage)
+};
+} // namespace
+
+QString DiscImageMessages::unreadable() {
+    return Words::tr("無法讀取這個檔案。");
+}
+
+QString DiscImageMessages::noFileSystem() {
+    return Words::tr("這個檔案中沒有可以讀取的 ISO 9660 檔案系統。");
+}
+
+QString DiscImageMessages::outsideImage() {
+    return Words::tr("超出映像檔的範圍。");
+}
+
+QString DiscImageMessages::metTwice() {
+    return Words::tr("出現不只一次（目錄迴圈）。");
+}
+
+QString DiscImageMessages::tooLarge() {
+    return Words::tr("大得不像光碟上的目錄。");
+}
+
+QString DiscImageMessages::cannotList() {
+    return Words::tr("無法讀取。");
+}
+
+QString DiscImageMessages::tooMuch() {
+    return Words::tr(
+        "光碟映像檔已損壞：目錄多得不像一片光碟，讀取目錄所需的時間超過讀取整個映像檔。");
+}
+
 QString DiscImageMessages::damagedFolder(const QByteArray& discPath, const QString& problem) {
-    return QStringLiteral("光碟映像檔已損壞：目錄 %1 ").arg(QString::fromUtf8(discPath)) + problem;
+    return Words::tr("光碟映像檔已損壞：目錄 %1 ").arg(QString::fromUtf8(discPath)) + problem;
 }
 
 DiscImage::DiscImage(std::unique_ptr<Handles> handles) : m_handles(std::move(handles)) {}
@@ -258,7 +296,7 @@ std::unique_ptr<DiscImage> DiscImage::open(const QString& path, QString* error) 
     auto handles = std::make_unique<Handles>();
     handles->track = TrackFile::open(file, layout);
     if (!handles->track) {
-        *error = DiscImageMessages::Unreadable;
+        *error = DiscImageMessages::unreadable();
         return nullptr;
     }
     if (!sheet) {

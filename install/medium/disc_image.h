@@ -71,14 +71,13 @@ inline constexpr qint64 DiscSectorSize = 2048;
 
 // Why an image cannot be read, for the user.
 namespace DiscImageMessages {
-inline const QString Unreadable = QStringLiteral("無法讀取這個檔案。");
-inline const QString NoFileSystem = QStringLiteral("這個檔案中沒有可以讀取的 ISO 9660 檔案系統。");
+QString unreadable();
+QString noFileSystem();
 // "光碟映像檔已損壞：目錄 <path>" followed by the problem.
 QString damagedFolder(const QByteArray& discPath, const QString& problem);
-inline const QString OutsideImage = QStringLiteral("超出映像檔的範圍。");
-inline const QString MetTwice = QStringLiteral("出現不只一次（目錄迴圈）。");
-inline const QString TooLarge = QStringLiteral("大得不像光碟上的目錄。");
-inline const QString CannotList = QStringLiteral("無法讀取。");
-inline const QString TooMuch = QStringLiteral(
-    "光碟映像檔已損壞：目錄多得不像一片光碟，讀取目錄所需的時間超過讀取整個映像檔。");
+QString outsideImage();
+QString metTwice();
+QString tooLarge();
+QString cannotList();
+QString tooMuch();
 } // namespace DiscImageMessages

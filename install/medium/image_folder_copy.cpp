@@ -4,6 +4,7 @@
 #include "platform/posix_io.h"
 #include "platform/remove_tree.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(ImageFolderCopy)
+};
+} // namespace
 
 namespace {
 
@@ -79,8 +88,7 @@ Descriptor openPrivateParent(const QString& parent) {
 } // namespace
 
 QString ImageFolderMessages::cannotCopy(const QString& name, const QString& target) {
-    return QStringLiteral(
-               "無法把光碟映像檔中的 %1 目錄複製到「%2」，請檢查光碟映像檔及磁碟後再試一次。")
+    return Words::tr("無法把光碟映像檔中的 %1 目錄複製到「%2」，請檢查光碟映像檔及磁碟後再試一次。")
         .arg(name, target);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/flock_instance_lock.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,11 +11,12 @@
 #include <unistd.h>
 
 QString InstanceLockMessages::alreadyRunning() {
-    return QStringLiteral("安裝程式已經在執行中！");
+    return QCoreApplication::translate("InstanceLock", "安裝程式已經在執行中！");
 }
 
 QString InstanceLockMessages::unusable(const QString& path, const QString& reason) {
-    return QStringLiteral("無法建立安裝程式的鎖定檔 %1（%2），請檢查這個目錄的權限。")
+    return QCoreApplication::translate("InstanceLock",
+                                       "無法建立安裝程式的鎖定檔 %1（%2），請檢查這個目錄的權限。")
         .arg(path, reason);
 }
 

@@ -1,12 +1,14 @@
 #include "platform/linux/ini_registry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <unistd.h>
 
 QString IniRegistryMessages::cannotMake(const QString& filePath, const QString& reason) {
-    return QStringLiteral("無法寫入安裝記錄檔 %1：%2。請檢查它所在目錄的寫入權限後再試一次。")
+    return QCoreApplication::translate(
+               "IniRegistry", "無法寫入安裝記錄檔 %1：%2。請檢查它所在目錄的寫入權限後再試一次。")
         .arg(filePath, reason);
 }
 

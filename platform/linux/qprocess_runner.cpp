@@ -14,25 +14,29 @@
 #include <unistd.h>
 
 QString ProcessMessages::notFound(const QString& program) {
-    return QStringLiteral("找不到程式 %1").arg(program);
+    return QCoreApplication::translate("ProcessRunner", "找不到程式 %1").arg(program);
 }
 
 QString ProcessMessages::failedToStart(const QString& command) {
-    return QStringLiteral("無法啟動 %1").arg(command);
+    return QCoreApplication::translate("ProcessRunner", "無法啟動 %1").arg(command);
 }
 
 QString ProcessMessages::timedOut(const QString& command, int seconds) {
-    return QStringLiteral("%1 在 %2 秒內沒有結束，已強制停止").arg(command).arg(seconds);
+    return QCoreApplication::translate("ProcessRunner", "%1 在 %2 秒內沒有結束，已強制停止")
+        .arg(command)
+        .arg(seconds);
 }
 
 QString ProcessMessages::crashed(const QString& command) {
-    return QStringLiteral("%1 意外中止").arg(command);
+    return QCoreApplication::translate("ProcessRunner", "%1 意外中止").arg(command);
 }
 
 QString ProcessMessages::exitedWithError(const QString& command, int exitCode,
                                          const QString& detail) {
     const QString sentence =
-        QStringLiteral("%1 執行失敗（結束代碼 %2）").arg(command).arg(exitCode);
+        QCoreApplication::translate("ProcessRunner", "%1 執行失敗（結束代碼 %2）")
+            .arg(command)
+            .arg(exitCode);
     return detail.isEmpty() ? sentence : sentence + QStringLiteral("：") + detail;
 }
 

@@ -3,40 +3,49 @@
 #include "platform/file_lookup.h"
 #include "platform/program_lookup.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
+namespace {
+// Sentences in the window's Chinese, which the command line shows in English under a locale that
+// is not Chinese (translations/orvek-setup_en.ts); the window never loads that translation.
+struct Words {
+    Q_DECLARE_TR_FUNCTIONS(Launcher)
+};
+} // namespace
+
 QString LauncherMessages::missingFolder(const QString& folder) {
-    return QStringLiteral("找不到資料夾 %1，無法啟動程式").arg(folder);
+    return Words::tr("找不到資料夾 %1，無法啟動程式").arg(folder);
 }
 
 QString LauncherMessages::missingProgram(const QString& program, const QString& folder) {
-    return QStringLiteral("在資料夾 %1 中找不到程式 %2").arg(folder, program);
+    return Words::tr("在資料夾 %1 中找不到程式 %2").arg(folder, program);
 }
 
 QString LauncherMessages::missingWine(const QString& program) {
-    return QStringLiteral("找不到 Wine，無法執行 Windows 程式 %1，請先安裝 Debian 套件 wine"
-                          "（以 root 執行 apt-get install wine）")
+    return Words::tr("找不到 Wine，無法執行 Windows 程式 %1，請先安裝 Debian 套件 wine"
+                     "（以 root 執行 apt-get install wine）")
         .arg(program);
 }
 
 QString LauncherMessages::missing32BitWine(const QString& program) {
-    return QStringLiteral("%1 是 32 位元的 Windows 程式，但這台電腦的 Wine 沒有 32 位元的部分"
-                          "（wine32），請以 root 執行 dpkg --add-architecture i386、"
-                          "apt-get update 與 apt-get install wine32:i386")
+    return Words::tr("%1 是 32 位元的 Windows 程式，但這台電腦的 Wine 沒有 32 位元的部分"
+                     "（wine32），請以 root 執行 dpkg --add-architecture i386、"
+                     "apt-get update 與 apt-get install wine32:i386")
         .arg(program);
 }
 
 QString LauncherMessages::cannotRun32Bit(const QString& program) {
-    return QStringLiteral("%1 是 32 位元的 Windows 程式，但這台電腦無法執行 32 位元程式"
-                          "（系統核心不支援，或缺少 wine32 所需的程式庫），請確認核心支援 32 "
-                          "位元程式，並以 root 執行 dpkg --add-architecture i386 與 apt-get "
-                          "install wine32:i386")
+    return Words::tr("%1 是 32 位元的 Windows 程式，但這台電腦無法執行 32 位元程式"
+                     "（系統核心不支援，或缺少 wine32 所需的程式庫），請確認核心支援 32 "
+                     "位元程式，並以 root 執行 dpkg --add-architecture i386 與 apt-get "
+                     "install wine32:i386")
         .arg(program);
 }
 
 QString LauncherMessages::startFailed(const QString& path) {
-    return QStringLiteral("無法啟動程式 %1").arg(path);
+    return Words::tr("無法啟動程式 %1").arg(path);
 }
 
 namespace {

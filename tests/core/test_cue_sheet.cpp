@@ -85,23 +85,24 @@ private slots:
             << atLine(1, "FILE \"gone.bin\" BINARY", missingFile("gone.bin"));
         QTest::newRow("path outside its folder")
             << "FILE \"../../../../../../etc/shadow\" BINARY\n" + track
-            << atLine(1, "FILE \"../../../../../../etc/shadow\" BINARY", LeavesFolder);
+            << atLine(1, "FILE \"../../../../../../etc/shadow\" BINARY", leavesFolder());
         QTest::newRow("path through a subfolder and out")
             << "FILE sub/../../c.bin BINARY\n" + track
-            << atLine(1, "FILE sub/../../c.bin BINARY", LeavesFolder);
+            << atLine(1, "FILE sub/../../c.bin BINARY", leavesFolder());
         QTest::newRow("absolute path") << "FILE \"/etc/passwd\" BINARY\n" + track
-                                       << atLine(1, "FILE \"/etc/passwd\" BINARY", LeavesFolder);
-        QTest::newRow("drive letter") << "FILE \"C:\\rips\\c.bin\" BINARY\n" + track
-                                      << atLine(1, "FILE \"C:\\rips\\c.bin\" BINARY", LeavesFolder);
+                                       << atLine(1, "FILE \"/etc/passwd\" BINARY", leavesFolder());
+        QTest::newRow("drive letter")
+            << "FILE \"C:\\rips\\c.bin\" BINARY\n" + track
+            << atLine(1, "FILE \"C:\\rips\\c.bin\" BINARY", leavesFolder());
         QTest::newRow("audio file")
-            << "FILE \"c.bin\" WAVE\n" + track << atLine(1, "FILE \"c.bin\" WAVE", NotBinary);
+            << "FILE \"c.bin\" WAVE\n" + track << atLine(1, "FILE \"c.bin\" WAVE", notBinary());
         QTest::newRow("unclosed quote")
-            << "FILE \"c.bin BINARY\n" + track << atLine(1, "FILE \"c.bin BINARY", NotUnderstood);
+            << "FILE \"c.bin BINARY\n" + track << atLine(1, "FILE \"c.bin BINARY", notUnderstood());
         QTest::newRow("no type") << "FILE c.bin\n" + track
-                                 << atLine(1, "FILE c.bin", NotUnderstood);
+                                 << atLine(1, "FILE c.bin", notUnderstood());
         QTest::newRow("track before any file")
             << QByteArray("TRACK 01 MODE1/2352\nFILE c.bin BINARY\n")
-            << atLine(1, "TRACK 01 MODE1/2352", NoFileBefore);
+            << atLine(1, "TRACK 01 MODE1/2352", noFileBefore());
         QTest::newRow("unsupported mode")
             << QByteArray("FILE c.bin BINARY\n  TRACK 01 MODE2/2336\n    INDEX 01 00:00:00\n")
             << atLine(2, "TRACK 01 MODE2/2336", unsupportedMode("MODE2/2336"));
@@ -110,20 +111,20 @@ private slots:
             << atLine(2, "TRACK 01 DATA", unsupportedMode("DATA"));
         QTest::newRow("data track without INDEX 01")
             << QByteArray("FILE c.bin BINARY\n  TRACK 01 MODE1/2352\n    INDEX 00 00:00:00\n")
-            << atLine(2, "TRACK 01 MODE1/2352", NoIndex01);
+            << atLine(2, "TRACK 01 MODE1/2352", noIndex01());
         QTest::newRow("seconds out of range")
             << QByteArray("FILE c.bin BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:60:00\n")
-            << atLine(3, "INDEX 01 00:60:00", NotUnderstood);
+            << atLine(3, "INDEX 01 00:60:00", notUnderstood());
         QTest::newRow("data after audio of another sector size")
             << QByteArray("FILE c.bin BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                           "  TRACK 02 MODE1/2048\n    INDEX 01 00:10:00\n")
-            << atLine(4, "TRACK 02 MODE1/2048", MixedSectors);
+            << atLine(4, "TRACK 02 MODE1/2048", mixedSectors());
         QTest::newRow("audio only")
             << QByteArray("FILE c.bin BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n")
-            << NoDataTrack;
+            << noDataTrack();
         QTest::newRow("not a sheet")
-            << QByteArray("VOK.EXE\n") << atLine(1, "VOK.EXE", NotUnderstood);
-        QTest::newRow("empty") << QByteArray() << NoDataTrack;
+            << QByteArray("VOK.EXE\n") << atLine(1, "VOK.EXE", notUnderstood());
+        QTest::newRow("empty") << QByteArray() << noDataTrack();
     }
     void refusesWithTheLine() {
         QFETCH(QByteArray, sheet);
@@ -143,10 +144,10 @@ private slots:
         QTemporaryDir dir;
         QString error;
         QVERIFY(!Read_Cue_Sheet(dir.filePath("none.cue"), &error));
-        QCOMPARE(error, CueSheetMessages::Unreadable);
+        QCOMPARE(error, CueSheetMessages::unreadable());
         QVERIFY(writeText(dir.filePath("large.cue"), QByteArray(300 * 1024, ' ')));
         QVERIFY(!Read_Cue_Sheet(dir.filePath("large.cue"), &error));
-        QCOMPARE(error, CueSheetMessages::Unreadable);
+        QCOMPARE(error, CueSheetMessages::unreadable());
     }
 
     // The sentences as the user reads them.

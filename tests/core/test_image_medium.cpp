@@ -288,7 +288,7 @@ private slots:
         QVERIFY2(asker.told.value(0).contains("　指定的光碟映像檔 " + path + "\n"),
                  qPrintable(asker.told.value(0)));
         // Only a file that is no image says why.
-        const QString why = image ? QString() : "\n" + DiscImageMessages::NoFileSystem;
+        const QString why = image ? QString() : "\n" + DiscImageMessages::noFileSystem();
         QCOMPARE(errors.shown,
                  QStringList{"這個檔案不是可以讀取、含有 VOK.EXE 的光碟映像檔，不是遊戲光碟：\n" +
                              path + why});
@@ -370,7 +370,7 @@ private slots:
         QTest::newRow("path outside its folder with a bin of the sheet's name beside it")
             << "c.cue" << QByteArray("FILE \"../../../../../../../etc/shadow\" BINARY") << "c.bin"
             << CueSheetMessages::atLine(1, "FILE \"../../../../../../../etc/shadow\" BINARY",
-                                        CueSheetMessages::LeavesFolder);
+                                        CueSheetMessages::leavesFolder());
     }
     void sheetIsFollowed() {
         QFETCH(QString, sheetName);
@@ -462,11 +462,11 @@ private slots:
         QTest::newRow("extent past the end") << Damage::FilePartlyPastTheEnd << QString();
         QTest::newRow("file size made huge") << Damage::FileSizeHuge << QString();
         QTest::newRow("folder size made huge")
-            << Damage::FolderSizeHuge << damagedFolder("/Musics", OutsideImage);
+            << Damage::FolderSizeHuge << damagedFolder("/Musics", outsideImage());
         QTest::newRow("folder holding the root")
-            << Damage::FolderHoldsTheRoot << damagedFolder("/Musics", MetTwice);
+            << Damage::FolderHoldsTheRoot << damagedFolder("/Musics", metTwice());
         QTest::newRow("folder holding itself")
-            << Damage::FolderHoldsItself << damagedFolder("/Directx/Sub", MetTwice);
+            << Damage::FolderHoldsItself << damagedFolder("/Directx/Sub", metTwice());
     }
     void damagedImageEndsWithinItsSize() {
         QFETCH(Damage, damage);

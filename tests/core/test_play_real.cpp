@@ -148,8 +148,11 @@ class TestPlayReal : public QObject {
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WINEDEBUG"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "WINEDEBUG", "LC_ALL", "LANGUAGE"})
             env.remove(name);
+        // The lines compared are the window's Chinese, which a Chinese locale of messages prints.
+        env.insert("LC_MESSAGES", "zh_TW.UTF-8");
         env.insert("HOME", m_home);
         env.insert("XDG_DATA_HOME", m_home + "/data");
         env.insert("XDG_CONFIG_HOME", m_home + "/config");

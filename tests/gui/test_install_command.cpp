@@ -4,6 +4,7 @@
 #include "app/cli/console_progress.h"
 #include "app/cli/console_text.h"
 #include "app/cli/install_command.h"
+#include "install/install_run.h"
 #include "install/log/install_log.h"
 #include "support/install_medium.h"
 #include "system/install_record.h"
@@ -215,6 +216,32 @@ private slots:
 
         QVERIFY2(line.startsWith(start), qPrintable(line));
         QVERIFY2(line.endsWith(end), qPrintable(line));
+    }
+
+    // The install run's sentences are the window's Chinese; the command line says them in the
+    // locale's language, counts in English plurals.
+    void missingFilesSaidInEachLanguage_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<qint64>("missing");
+        QTest::addColumn<QString>("start");
+
+        QTest::newRow("1 file") << QByteArray("C") << qint64(1)
+                                << "1 file could not be read from the disc and was not installed";
+        QTest::newRow("2 files") << QByteArray("en_US") << qint64(2)
+                                 << "2 files could not be read from the disc and were not "
+                                    "installed";
+        QTest::newRow("Chinese") << QByteArray("zh_TW") << qint64(2)
+                                 << "有 2 個檔案無法從光碟讀取，沒有安裝";
+    }
+    void missingFilesSaidInEachLanguage() {
+        QFETCH(QByteArray, locale);
+        QFETCH(qint64, missing);
+        QFETCH(QString, start);
+        const Language language(locale.constData());
+
+        const QString sentence = InstallRunMessages::filesMissing(missing);
+
+        QVERIFY2(sentence.startsWith(start), qPrintable(sentence));
     }
 };
 

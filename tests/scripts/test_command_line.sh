@@ -143,6 +143,31 @@ LANG=C LC_ALL=zh_TW.UTF-8|用法：|不明的選項「--bogus」|沒有找到安
 LANG=zh_TW.UTF-8 LC_MESSAGES=C|Usage: |unknown option '--bogus'|No install log at 
 EOF
 
+# The sentences the command line passes on from the install, --play and the floors below them
+# (Chinese in the window) follow the locale too. Each row: a kind of sentence, the arguments and
+# settings of a run that ends in one, then its words in English (LANG=C) and in Chinese (zh_TW).
+words="$scratch/words"
+mkdir -p "$words/state/orvek-setup"
+python3 "$(dirname "$0")/../../scripts/make-medium.py" "$words/medium" --size typical >/dev/null
+printf 'VOK.EXE\n' >"$words/bad.cue"
+echo '{' >"$words/state/orvek-setup/install-log.json"
+touch "$words/not-a-folder"
+while IFS='|' read -r kind settings arguments english chinese; do
+    read -ra vars <<<"$settings"
+    read -ra args <<<"$arguments"
+    for lang in C zh_TW.UTF-8; do
+        run "$kind, LANG=$lang" 1 "${vars[@]}" LANG=$lang -- "${args[@]}"
+        if [ $lang = C ]; then expect err "$english"; else expect err "$chinese"; fi
+    done
+done <<EOF
+install run (/proc has no free space)||--install --folder=/proc/orvek $words/medium|Your disk has not enough free space|你的硬碟空間不夠
+install into the medium||--install --folder=$words/medium/game $words/medium|are the same folder or one is inside the other|是同一個目錄，或一個在另一個裡面
+disc image refused||--install --folder=$words/game $words/bad.cue|Line 1 of the CUE sheet, "VOK.EXE", cannot be understood.|CUE 檔第 1 行「VOK.EXE」無法解讀。
+--play, nothing installed||--play|The game is not installed; run orvek-setup to install it first|遊戲尚未安裝，請先執行 orvek-setup 安裝遊戲
+install log unreadable|XDG_STATE_HOME=$words/state|--verify|The install log $words/state/orvek-setup/install-log.json cannot be read: |安裝紀錄檔 $words/state/orvek-setup/install-log.json 無法讀取：
+record store refused|XDG_CONFIG_HOME=$words/not-a-folder|--install --folder=$words/game $words/medium|The install did not start; no file was copied.|安裝沒有開始，沒有複製任何檔案。
+EOF
+
 run "--help after a medium" 0 -- /media/cdrom --help
 expect out '^Usage: orvek-setup \[MEDIUM\]$'
 
@@ -285,7 +310,7 @@ expect err "^orvek-setup: cannot write the check's report: No space left on devi
 mv "$log" "$log.good"
 echo '{ "files": ' >"$log"
 run "--verify, a damaged log" 1 -- --verify
-expect err "^安裝紀錄檔 $log 無法讀取："
+expect err "^The install log $log cannot be read: "
 expect_lines out 0
 mv "$log.good" "$log"
 

@@ -37,8 +37,8 @@ in_home() {
     (
         cd "$1" || exit 1
         shift
-        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-        export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LC_MESSAGES LANGUAGE
+        export LANG=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
             XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$home" WINEPREFIX="$home/wine"
         "$@"
     )
@@ -66,7 +66,7 @@ expect_err() {
 }
 log_file() { echo "$home/state/orvek-setup/install-log.json"; }
 tree() { (cd "$1" && find . -printf '%p %s %T@\n' | sort); }
-overlap='和安裝目錄「.*」是同一個目錄，或一個在另一個裡面'
+overlap='and the install folder, ".*", are the same folder or one is inside the other'
 
 # --- Installs overlapping the medium: nothing is made, copied or recorded.
 new_home install

@@ -34,8 +34,8 @@ as_user() {
     local runtime=$1
     shift
     cd "$home" || exit 1
-    unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-    export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+    unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM LC_ALL LC_MESSAGES LANGUAGE
+    export LANG=C.UTF-8 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
         XDG_STATE_HOME="$home/state" XDG_RUNTIME_DIR="$runtime" WINEPREFIX="$home/wine" \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     exec "$@"
@@ -58,7 +58,7 @@ fail=0
 (as_user "$home/run2" timeout 60 "$program" --install "--folder=$home/second" "$medium" \
     >"$home/out2" 2>"$home/err2")
 status=$?
-if [ "$status" = 1 ] && grep -q '安裝程式已經在執行中！' "$home/err2"; then
+if [ "$status" = 1 ] && grep -q 'The installer is running already!' "$home/err2"; then
     echo "ok   a second installer with another runtime folder is refused"
 else
     echo "FAIL a second installer with another runtime folder: exit $status"

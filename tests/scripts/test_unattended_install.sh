@@ -40,8 +40,8 @@ new_home() {
     mkdir -p "$home"
 }
 # in_home COMMAND...: runs a command (a program or a function) with no display in the current
-# home, from an empty folder, in an English locale (the command line's own words are English
-# then; the window's sentences it passes on stay Chinese).
+# home, from an empty folder, in an English locale (the command line's words are English then,
+# the window's sentences it passes on included).
 in_home() {
     (
         cd "$home" || exit 1
@@ -157,7 +157,7 @@ if [ "$(id -u)" = 0 ]; then
         mounted="$home/disk"
         setup --install "--folder=$home/disk/game" "$medium"
         expect_status "a disk too small" 1
-        expect_err "a disk too small" '你的硬碟空間不夠，請移除一些程式或安裝至其它硬碟'
+        expect_err "a disk too small" 'Your disk has not enough free space; remove some programs or install to another disk'
         [ -z "$(ls -A "$home/disk")" ] || bad "a disk too small: something was copied"
         umount "$home/disk" && mounted=
     fi
@@ -278,8 +278,8 @@ new_home nodrive
 fake_prefix
 PATH="$home/bin:$PATH" setup --install "--folder=$home/game" "$medium"
 expect_status "a prefix without z:" 1
-expect_err "a prefix without z:" "沒有通往「$home/game」的磁碟機"
-expect_err "a prefix without z:" '沒有複製任何檔案'
+expect_err "a prefix without z:" "has no drive leading to \"$home/game\""
+expect_err "a prefix without z:" 'no file was copied'
 [ ! -e "$home/game" ] || bad "a prefix without z:: files were copied"
 [ ! -e "$(log_file)" ] || bad "a prefix without z:: an install log was written"
 # The same in the INI store: its folder cannot be made.
@@ -287,7 +287,7 @@ new_home noini
 touch "$home/config"
 setup --install "--folder=$home/game" "$medium"
 expect_status "an INI store that cannot be made" 1
-expect_err "an INI store that cannot be made" '沒有複製任何檔案'
+expect_err "an INI store that cannot be made" 'no file was copied'
 [ ! -e "$home/game" ] || bad "an INI store that cannot be made: files were copied"
 # A record step that fails after the copy takes the copy back: no log tells of an install.
 new_home failedrecord
@@ -295,7 +295,7 @@ fake_prefix
 ln -s / "$home/wine/dosdevices/z:"
 PATH="$home/bin:$PATH" setup --install "--folder=$home/game" "$medium"
 expect_status "a failed record step" 1
-expect_err "a failed record step" '已移除這次複製的 [0-9]* 個檔案，遊戲沒有安裝'
+expect_err "a failed record step" 'The [0-9]* files* this install copied w[a-z]* removed; the game is not installed'
 [ ! -e "$(log_file)" ] || bad "a failed record step: the install log stays"
 [ ! -e "$home/game" ] || bad "a failed record step: the copy stays: $(find "$home/game" | head -3)"
 PATH="$home/bin:$PATH" in_home "$program" --verify >/dev/null 2>&1 &&
@@ -347,10 +347,10 @@ echo '{' >"$(log_file)"
 mv "$home/moved" "$home/game"
 setup --install "--folder=$home/game" "$medium"
 expect_status "an unreadable log, --install" 1
-expect_err "an unreadable log, --install" "$(log_file) 無法讀取.*move it away"
+expect_err "an unreadable log, --install" "The install log $(log_file) cannot be read.*move it away"
 setup --uninstall --yes
 expect_status "an unreadable log, --uninstall" 1
-grep -q "$(log_file) 無法讀取" "$home/out" && grep -q 'move it away and remove again' "$home/out" ||
+grep -q "$(log_file) cannot be read" "$home/out" && grep -q 'move it away and remove again' "$home/out" ||
     bad "an unreadable log, --uninstall: $(cat "$home/out")"
 mv "$(log_file)" "$home/aside.json"
 setup --uninstall --yes

@@ -3,6 +3,7 @@
 #include "platform/program_lookup.h"
 
 #define FUSE_USE_VERSION 35
+#include <QCoreApplication>
 #include <fuse.h>
 
 #include <QFile>
@@ -18,15 +19,17 @@
 #include <unistd.h>
 
 QString FuseMountMessages::cannotMount(const QString& folder, const QString& reason) {
-    return QStringLiteral("無法把光碟映像檔掛載到 %1（%2）").arg(folder, reason);
+    return QCoreApplication::translate("FuseTreeMount", "無法把光碟映像檔掛載到 %1（%2）")
+        .arg(folder, reason);
 }
 
 QString FuseMountMessages::cannotUnmount(const QString& folder, const QString& reason) {
-    return QStringLiteral("無法卸載 %1 的光碟映像檔（%2）").arg(folder, reason);
+    return QCoreApplication::translate("FuseTreeMount", "無法卸載 %1 的光碟映像檔（%2）")
+        .arg(folder, reason);
 }
 
 QString FuseMountMessages::unreadableTree(const QString& path) {
-    return QStringLiteral("光碟映像檔的資料夾 %1 無法讀取").arg(path);
+    return QCoreApplication::translate("FuseTreeMount", "光碟映像檔的資料夾 %1 無法讀取").arg(path);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "platform/linux/menu/xdg_merge_file.h"
 #include "platform/posix_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,16 +17,17 @@
 
 namespace XdgMenuMessages {
 QString groupHoldsOtherItems(const QString& group) {
-    return QStringLiteral("程式集 %1 還有其他項目").arg(group);
+    return QCoreApplication::translate("MenuRemoval", "程式集 %1 還有其他項目").arg(group);
 }
 QString unreadableMenuFile() {
-    return QStringLiteral("選單檔無法讀取");
+    return QCoreApplication::translate("MenuRemoval", "選單檔無法讀取");
 }
 QString menuFileNotRewritten() {
-    return QStringLiteral("選單檔無法改寫");
+    return QCoreApplication::translate("MenuRemoval", "選單檔無法改寫");
 }
 QString itemNotRemoved(const QString& group) {
-    return QStringLiteral("項目未能移除，仍列在程式集 %1 中").arg(group);
+    return QCoreApplication::translate("MenuRemoval", "項目未能移除，仍列在程式集 %1 中")
+        .arg(group);
 }
 } // namespace XdgMenuMessages
 

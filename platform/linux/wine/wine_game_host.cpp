@@ -5,6 +5,7 @@
 #include "platform/linux/wine/wine_call.h"
 #include "platform/program_lookup.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -21,31 +22,38 @@
 #include <vector>
 
 QString WineGameHostMessages::cannotMakePrefix(const QString& prefix, const QString& reason) {
-    return QStringLiteral("無法建立 Wine 的設定資料夾 %1：%2").arg(prefix, reason);
+    return QCoreApplication::translate("WineGameHost", "無法建立 Wine 的設定資料夾 %1：%2")
+        .arg(prefix, reason);
 }
 
 QString WineGameHostMessages::noFreeDrive() {
-    return QStringLiteral("Wine 的磁碟機代號 D: 到 Y: 都已使用，沒有可給光碟的代號");
+    return QCoreApplication::translate("WineGameHost",
+                                       "Wine 的磁碟機代號 D: 到 Y: 都已使用，沒有可給光碟的代號");
 }
 
 QString WineGameHostMessages::cannotLinkDrive(const QString& link, const QString& reason) {
-    return QStringLiteral("無法建立磁碟機連結 %1（%2）").arg(link, reason);
+    return QCoreApplication::translate("WineGameHost", "無法建立磁碟機連結 %1（%2）")
+        .arg(link, reason);
 }
 
 QString WineGameHostMessages::cannotSetDriveType(QChar letter, const QString& reason) {
-    return QStringLiteral("無法在 Wine 的登錄中把 %1: 設為光碟機：%2").arg(letter, reason);
+    return QCoreApplication::translate("WineGameHost", "無法在 Wine 的登錄中把 %1: 設為光碟機：%2")
+        .arg(letter, reason);
 }
 
 QString WineGameHostMessages::cannotReadDriveTypes(const QString& reason) {
-    return QStringLiteral("無法讀取 Wine 登錄中的磁碟機類型：%1").arg(reason);
+    return QCoreApplication::translate("WineGameHost", "無法讀取 Wine 登錄中的磁碟機類型：%1")
+        .arg(reason);
 }
 
 QString WineGameHostMessages::cannotUnlinkDrive(const QString& link, const QString& reason) {
-    return QStringLiteral("無法移除磁碟機連結 %1（%2）").arg(link, reason);
+    return QCoreApplication::translate("WineGameHost", "無法移除磁碟機連結 %1（%2）")
+        .arg(link, reason);
 }
 
 QString WineGameHostMessages::cannotStart(const QString& program, const QString& reason) {
-    return QStringLiteral("無法啟動程式 %1（%2）").arg(program, reason);
+    return QCoreApplication::translate("WineGameHost", "無法啟動程式 %1（%2）")
+        .arg(program, reason);
 }
 
 namespace {

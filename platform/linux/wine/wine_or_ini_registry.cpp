@@ -1,11 +1,15 @@
 #include "platform/linux/wine/wine_or_ini_registry.h"
 
+#include <QCoreApplication>
+
 QString WineOrIniMessages::oldRecordKept(const QString& iniPath) {
-    return QStringLiteral("安裝記錄已寫入 Wine，但無法從 %1 刪除舊的記錄").arg(iniPath);
+    return QCoreApplication::translate("WineOrIniRegistry",
+                                       "安裝記錄已寫入 Wine，但無法從 %1 刪除舊的記錄")
+        .arg(iniPath);
 }
 
 QString WineOrIniMessages::cannotWrite(const QString& iniPath) {
-    return QStringLiteral("無法寫入 %1").arg(iniPath);
+    return QCoreApplication::translate("WineOrIniRegistry", "無法寫入 %1").arg(iniPath);
 }
 
 WineOrIniRegistry::WineOrIniRegistry(WineRegistry& prefix, IniRegistry& ini)

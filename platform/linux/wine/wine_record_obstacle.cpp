@@ -1,13 +1,16 @@
 #include "platform/linux/wine/wine_or_ini_registry.h"
 #include "platform/linux/wine/wine_registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 QString WineRegistryMessages::noDriveTo(const QString& prefix, const QString& hostPath) {
-    return QStringLiteral("Wine 資料夾 %1 沒有通往「%2」的磁碟機，安裝記錄無法寫入 Wine 的登錄"
-                          "資料。請用 winecfg 在「磁碟機」頁加上通往這個目錄的磁碟機（例如指向 / "
-                          "的 Z:）後再試一次。")
+    return QCoreApplication::translate(
+               "WineRecord",
+               "Wine 資料夾 %1 沒有通往「%2」的磁碟機，安裝記錄無法寫入 Wine 的登錄"
+               "資料。請用 winecfg 在「磁碟機」頁加上通往這個目錄的磁碟機（例如指向 / "
+               "的 Z:）後再試一次。")
         .arg(prefix, hostPath);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/linux/wine/wine_server.h"
 #include "platform/program_lookup.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -11,11 +12,12 @@
 #include <algorithm>
 
 QString WineRegistryMessages::cannotWrite(const QString& prefix, const QString& reason) {
-    return QStringLiteral("無法寫入 Wine 的登錄資料（%1）：%2").arg(prefix, reason);
+    return QCoreApplication::translate("WineRegistry", "無法寫入 Wine 的登錄資料（%1）：%2")
+        .arg(prefix, reason);
 }
 
 QString WineRegistryMessages::noRegistry() {
-    return QStringLiteral("這個 Wine 資料夾還沒有登錄檔 system.reg");
+    return QCoreApplication::translate("WineRegistry", "這個 Wine 資料夾還沒有登錄檔 system.reg");
 }
 
 namespace {
