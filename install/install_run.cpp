@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <utility>
 
@@ -43,8 +44,25 @@ QString InstallRunMessages::spaceUnknown(const QString& folderText) {
         .arg(folderText);
 }
 
-QString InstallRunMessages::folderNotMade(const QString& folderText) {
-    return Words::tr("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
+QString InstallRunMessages::folderNotMade(const QString& folderText, int error) {
+    switch (error) {
+    case EROFS:
+        return Words::tr("無法建立目錄「%1」：磁碟是唯讀的。請安裝至其它磁碟機。").arg(folderText);
+    case EACCES:
+    case EPERM:
+        return Words::tr("無法建立目錄「%1」：沒有寫入權限。請檢查目錄的權限或安裝至其它目錄。")
+            .arg(folderText);
+    case ENOSPC:
+    case EDQUOT:
+        return Words::tr("無法建立目錄「%1」：磁碟空間不夠。請騰出磁碟空間或安裝至其它磁碟機。")
+            .arg(folderText);
+    case ENOTDIR:
+    case EEXIST:
+        return Words::tr("無法建立目錄「%1」：路徑中有同名的檔案。請安裝至其它目錄。")
+            .arg(folderText);
+    default:
+        return Words::tr("無法建立目錄「%1」，請檢查目錄名稱或安裝至其它目錄。").arg(folderText);
+    }
 }
 
 QString InstallRunMessages::filesFailed(qint64 failed) {
@@ -236,12 +254,13 @@ std::optional<Target> prepareTarget(const ResolvedFolder& folder, const InstallR
                                     QList<MadeFolder>* madeFolders, ErrorBox& errors) {
     // The identity is what the log holds, so that a removal can tell whether a path still leads
     // to this folder.
+    errno = 0; // what names the reason in the box, and nothing earlier
     Descriptor target =
         Make_Dir(folder.host, madeFolders) ? openFolder(folder.host) : Descriptor(-1);
     const std::optional<FolderIdentity> identity =
         target.isOpen() ? Identity_Of(target.get()) : std::nullopt;
     if (!identity) {
-        errors.show(InstallRunMessages::folderNotMade(folder.text));
+        errors.show(InstallRunMessages::folderNotMade(folder.text, errno));
         return std::nullopt;
     }
     InstallLog log;
@@ -293,12 +312,13 @@ Phases copyPhases(const InstallRequest& request, const ResolvedFolder& folder,
     if (phases.progress.stop != Stop::None)
         return phases;
     const QString musicShown = folder.text + "\\" + MusicFolder;
+    errno = 0;
     phases.musicFolder =
         Descriptor(Open_Target_Subfolder(top.targetFolder, folder.host, MusicFolder, madeFolders));
     // A refusal here names the music folder, not the install folder: that one took the
     // earlier files, so the music folder (a mount or a folder of its own) is what to fix.
     if (!phases.musicFolder.isOpen()) {
-        top.errors.show(InstallRunMessages::folderNotMade(musicShown));
+        top.errors.show(InstallRunMessages::folderNotMade(musicShown, errno));
         return phases;
     }
     const CopyContext music{top.medium.folder(MusicFolder),
@@ -330,9 +350,10 @@ Uninstaller copyUninstaller(const QString& logPath, const CopyContext& top) {
     const QString stateDir = QFileInfo(logPath).absolutePath();
     Uninstaller uninstaller;
     QList<MadeFolder> made; // the state folder is ours, not the install's
+    errno = 0;
     uninstaller.folder = Make_Path(stateDir, &made) ? openFolder(stateDir) : Descriptor(-1);
     if (!uninstaller.folder.isOpen()) {
-        top.errors.show(InstallRunMessages::folderNotMade(stateDir));
+        top.errors.show(InstallRunMessages::folderNotMade(stateDir, errno));
         return uninstaller;
     }
     const CopyContext beside{top.sourceDir, stateDir, uninstaller.folder.get(),

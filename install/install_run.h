@@ -29,8 +29,9 @@ namespace InstallRunMessages {
 QString fullNeedsMoreSpace();
 QString typicalNeedsMoreSpace();
 QString spaceUnknown(const QString& folderText);
-// folderText: the folder as shown (the install folder, its "\Musics", the log's folder).
-QString folderNotMade(const QString& folderText);
+// folderText: the folder as shown (the install folder, its "\Musics", the log's folder); error:
+// the errno of the failure, named in the sentence where the user can act on it.
+QString folderNotMade(const QString& folderText, int error = 0);
 // The summaries of a run that ended unfinished.
 QString filesFailed(qint64 failed);
 QString diskFull(qint64 missing);

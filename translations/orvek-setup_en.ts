@@ -492,6 +492,22 @@ The install did not start; no file was copied.</translation>
             <numerusform>%n files could not be read from the disc and were not installed; the game may need them. With a good copy of the game&apos;s disc (another disc, or a disc image), run orvek-setup --repair to install them.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>無法建立目錄「%1」：磁碟是唯讀的。請安裝至其它磁碟機。</source>
+        <translation>Cannot make the folder &quot;%1&quot;: the disk is read-only. Install to another drive.</translation>
+    </message>
+    <message>
+        <source>無法建立目錄「%1」：沒有寫入權限。請檢查目錄的權限或安裝至其它目錄。</source>
+        <translation>Cannot make the folder &quot;%1&quot;: permission denied. Check the folder&apos;s permissions or install to another folder.</translation>
+    </message>
+    <message>
+        <source>無法建立目錄「%1」：磁碟空間不夠。請騰出磁碟空間或安裝至其它磁碟機。</source>
+        <translation>Cannot make the folder &quot;%1&quot;: the disk is full. Free some space or install to another drive.</translation>
+    </message>
+    <message>
+        <source>無法建立目錄「%1」：路徑中有同名的檔案。請安裝至其它目錄。</source>
+        <translation>Cannot make the folder &quot;%1&quot;: a file stands in its path. Install to another folder.</translation>
+    </message>
 </context>
 <context>
     <name>InstanceLock</name>

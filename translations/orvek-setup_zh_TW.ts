@@ -529,6 +529,22 @@ Start it from the applications menu, or with: orvek-setup --play</source>
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <source>無法建立目錄「%1」：磁碟是唯讀的。請安裝至其它磁碟機。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法建立目錄「%1」：沒有寫入權限。請檢查目錄的權限或安裝至其它目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法建立目錄「%1」：磁碟空間不夠。請騰出磁碟空間或安裝至其它磁碟機。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>無法建立目錄「%1」：路徑中有同名的檔案。請安裝至其它目錄。</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InstanceLock</name>

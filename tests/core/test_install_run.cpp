@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -143,6 +144,16 @@ private slots:
                  "無法取得「C:\\Nimbrell」所在磁碟的可用空間，請檢查目錄名稱或安裝至其它磁碟機。");
         QCOMPARE(InstallRunMessages::folderNotMade("C:\\Games\\Nimbrell"),
                  "無法建立目錄「C:\\Games\\Nimbrell」，請檢查目錄名稱或安裝至其它目錄。");
+        // The reason, where the user can act on it; any other failure keeps the plain sentence.
+        const QList<QPair<int, QString>> reasons{
+            {EROFS, "無法建立目錄「D:\\」：磁碟是唯讀的。請安裝至其它磁碟機。"},
+            {EACCES, "無法建立目錄「D:\\」：沒有寫入權限。請檢查目錄的權限或安裝至其它目錄。"},
+            {ENOSPC, "無法建立目錄「D:\\」：磁碟空間不夠。請騰出磁碟空間或安裝至其它磁碟機。"},
+            {ENOTDIR, "無法建立目錄「D:\\」：路徑中有同名的檔案。請安裝至其它目錄。"},
+            {EIO, "無法建立目錄「D:\\」，請檢查目錄名稱或安裝至其它目錄。"},
+        };
+        for (const auto& [error, sentence] : reasons)
+            QCOMPARE(InstallRunMessages::folderNotMade("D:\\", error), sentence);
         QCOMPARE(InstallRunMessages::filesFailed(86),
                  "有 86 個檔案無法安裝，安裝沒有完成。請騰出磁碟空間或檢查光碟後，"
                  "再按「確     定」重新安裝。");
@@ -459,7 +470,7 @@ private slots:
         QVERIFY(writeText(f.driveC() + "/Games", "a file where a folder should be"));
         QCOMPARE(f.run(false, "C:\\Games\\Nimbrell"), InstallOutcome::NotStarted);
         QCOMPARE(f.errors.shown,
-                 QStringList{InstallRunMessages::folderNotMade("C:\\Games\\Nimbrell")});
+                 QStringList{InstallRunMessages::folderNotMade("C:\\Games\\Nimbrell", ENOTDIR)});
         QCOMPARE(f.view.log, (QStringList{"confirm 0", "confirm 1"}));
     }
 
@@ -471,7 +482,7 @@ private slots:
         QVERIFY(writeText(target + "/Musics", "a file where a folder should be"));
         QCOMPARE(f.run(false), InstallOutcome::FilesFailed);
         QCOMPARE(f.errors.shown,
-                 (QStringList{InstallRunMessages::folderNotMade("C:\\Nimbrell\\Musics"),
+                 (QStringList{InstallRunMessages::folderNotMade("C:\\Nimbrell\\Musics", ENOTDIR),
                               InstallRunMessages::filesFailed(86)}));
         QCOMPARE(f.view.fileNames.size(), 21);
         QCOMPARE(f.view.overallPositions.last(), 107);

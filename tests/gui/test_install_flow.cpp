@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QWindow>
 #include <QtTest>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -169,9 +170,10 @@ private slots:
         QVERIFY(writePatternFile(target.path() + "/Musics", 10)); // where the music folder goes
         QTest::mouseClick(form.ui.Button4, Qt::LeftButton);
 
-        QCOMPARE(f.errors.shown,
-                 (QStringList{InstallRunMessages::folderNotMade(target.path() + "\\Musics"),
-                              InstallRunMessages::filesFailed(86)}));
+        QCOMPARE(
+            f.errors.shown,
+            (QStringList{InstallRunMessages::folderNotMade(target.path() + "\\Musics", ENOTDIR),
+                         InstallRunMessages::filesFailed(86)}));
         QVERIFY(f.registry.values.isEmpty());
         QVERIFY(!QFile::exists(f.installLog));
         QCOMPARE(form.state.InstallDone, 0);
