@@ -16,6 +16,14 @@ QString keyFileText(const QString& folder) {
 
 } // namespace
 
+QString KeyFileMessages::noInstallFolder() {
+    return QCoreApplication::translate("KeyFile", "找不到安裝目錄，無法儲存鍵盤設定");
+}
+
+QString KeyFileMessages::invalidChoice() {
+    return QCoreApplication::translate("KeyFile", "按鍵選擇無效，無法儲存鍵盤設定");
+}
+
 QString KeyFileMessages::cannotWrite(const QString& keyFileText) {
     return QCoreApplication::translate("KeyFile", "無法寫入鍵盤設定檔 ") + keyFileText;
 }
@@ -33,12 +41,12 @@ bool Write_Key_File(const Registry& registry, const DriveMap& drives, const QStr
         return choice >= 0 && choice < int(ScanCodeTable.size());
     });
     if (!allValid) {
-        errors.show(KeyFileMessages::InvalidChoice);
+        errors.show(KeyFileMessages::invalidChoice());
         return false;
     }
     const QString folder = Read_Root_Dir(registry);
     if (folder.isEmpty()) {
-        errors.show(KeyFileMessages::NoInstallFolder);
+        errors.show(KeyFileMessages::noInstallFolder());
         return false;
     }
     QByteArray bytes;

@@ -11,8 +11,8 @@ inline const QString KeyFileName = QStringLiteral("Vok.ini");
 
 // What the user is told when the key file cannot be saved.
 namespace KeyFileMessages {
-inline const QString NoInstallFolder = QStringLiteral("找不到安裝目錄，無法儲存鍵盤設定");
-inline const QString InvalidChoice = QStringLiteral("按鍵選擇無效，無法儲存鍵盤設定");
+QString noInstallFolder();
+QString invalidChoice();
 // keyFileText is the key file as the user knows it: the install folder text plus "\Vok.ini".
 QString cannotWrite(const QString& keyFileText);
 QString cannotLog(const QString& logPath);

@@ -530,6 +530,14 @@ The install did not start; no file was copied.</translation>
         <source>鍵盤設定已儲存，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它</source>
         <translation>The key settings were saved, but the install log %1 could not be written; removing the game may leave the key file behind</translation>
     </message>
+    <message>
+        <source>找不到安裝目錄，無法儲存鍵盤設定</source>
+        <translation>The install folder cannot be found; the key settings cannot be saved</translation>
+    </message>
+    <message>
+        <source>按鍵選擇無效，無法儲存鍵盤設定</source>
+        <translation>The chosen keys are not valid; the key settings cannot be saved</translation>
+    </message>
 </context>
 <context>
     <name>Launcher</name>
@@ -633,6 +641,10 @@ The install did not start; no file was copied.</translation>
 %2</source>
         <translation>This folder holds no %1, so it is not the game&apos;s disc:
 %2</translation>
+    </message>
+    <message>
+        <source>（沒有回應）</source>
+        <translation> (not answering)</translation>
     </message>
 </context>
 <context>

@@ -567,6 +567,14 @@ Start it from the applications menu, or with: orvek-setup --play</source>
         <source>鍵盤設定已儲存，但無法寫入安裝紀錄檔 %1，移除遊戲時可能會留下它</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>找不到安裝目錄，無法儲存鍵盤設定</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>按鍵選擇無效，無法儲存鍵盤設定</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Launcher</name>
@@ -658,6 +666,10 @@ Start it from the applications menu, or with: orvek-setup --play</source>
     <message>
         <source>這個目錄沒有 %1，不是遊戲光碟：
 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>（沒有回應）</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -21,7 +21,8 @@ QString imageRefusal(const QString& path) {
 
 QString MediumMessages::whereLooked(const MediumSearch& search) {
     const auto named = [&](const QString& folder) {
-        return search.silent.contains(folder) ? folder + NoAnswer : folder;
+        // After a folder that did not answer in time (a mount whose server is gone).
+        return search.silent.contains(folder) ? folder + Words::tr("（沒有回應）") : folder;
     };
     QString text = Words::tr("找不到遊戲光碟，下列地方都沒有 %1：\n").arg(GameProgram);
     // A folder that did not answer is not looked at again: the look would hang as the first did.

@@ -29,8 +29,6 @@ inline const QString ChooseTitle = QStringLiteral("請選擇遊戲光碟上的 V
 // What the chooser offers: the game's program on a disc or in a folder, or a disc image
 // (ImageSuffixes), each in any letter case.
 QString chooseFilter();
-// Follows a folder that did not answer in time (a mount whose server is gone).
-inline const QString NoAnswer = QStringLiteral("（沒有回應）");
 // That no medium was found, where the search looked and what did not answer, one place a line.
 QString whereLooked(const MediumSearch& search);
 // whereLooked, and what to do next.

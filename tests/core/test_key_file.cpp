@@ -143,7 +143,7 @@ private slots:
     void failsWithoutAFolderToWriteTo_data() {
         QTest::addColumn<QString>("rootDir");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty record") << "" << KeyFileMessages::NoInstallFolder;
+        QTest::newRow("empty record") << "" << KeyFileMessages::noInstallFolder();
         QTest::newRow("folder gone")
             << "C:\\Gone" << KeyFileMessages::cannotWrite("C:\\Gone\\Vok.ini");
         QTest::newRow("unmapped drive")
@@ -168,7 +168,7 @@ private slots:
         IniRegistry noRecord(installed.root.path() + "/none.ini");
         QVERIFY(!Write_Key_File(noRecord, installed.drives, installed.installLog, errors, Up8,
                                 Down2, Left4, Right6));
-        QCOMPARE(errors.shown, QStringList{KeyFileMessages::NoInstallFolder});
+        QCOMPARE(errors.shown, QStringList{KeyFileMessages::noInstallFolder()});
         QCOMPARE(QDir(installed.root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList{});
     }
@@ -185,7 +185,7 @@ private slots:
         Installed installed;
         QVERIFY(installed.prepare());
         QVERIFY(!installed.write(choices[0], choices[1], choices[2], choices[3]));
-        QCOMPARE(installed.errors.shown, QStringList{KeyFileMessages::InvalidChoice});
+        QCOMPARE(installed.errors.shown, QStringList{KeyFileMessages::invalidChoice()});
         QVERIFY(!QFileInfo::exists(installed.keyFile));
     }
 

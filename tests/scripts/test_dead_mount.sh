@@ -108,9 +108,9 @@ else
     echo "FAIL: the installer did not end after its window closed (state $state)"
     fail=1
 fi
-# The install without a window: its one line names the mount, its main thread ends; like the
+# The install without a window, in Chinese as the window: its one line names the mount, its main thread ends; like the
 # window's, the process is reaped only once the file system goes.
-env -u DISPLAY "$app" --install >"$work/install.out" 2>"$work/install.err" &
+env -u DISPLAY -u LC_ALL -u LC_MESSAGES LANG=zh_TW.UTF-8 "$app" --install >"$work/install.out" 2>"$work/install.err" &
 install_pid=$!
 pids=("$install_pid" "${pids[@]}")
 for _ in $(seq 150); do
