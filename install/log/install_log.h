@@ -80,8 +80,9 @@ QString notOwned(const QString& logPath);
 QString Install_Log_Default_Path();
 
 // Replaces the log at path with `log`, atomically (temporary file, flushed, renamed, folder
-// flushed), making its folder when missing. False when any step fails; the earlier log, if
-// any, is then as it was.
+// flushed), making its folder when missing. False when any step fails: before the rename the
+// earlier log, if any, is as it was; when only the folder's flush fails, the new log is in place
+// but may not survive a crash.
 bool Write_Install_Log(const QString& path, const InstallLog& log);
 
 struct InstallLogRead {
