@@ -976,8 +976,8 @@ Put a good install log back; where that cannot be done, move it away and remove 
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The game is running; nothing was removed. Quit the game, then remove it again.</source>
-        <translation type="unfinished"></translation>
+        <source>遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。</source>
+        <translation>The game is running; nothing was removed. Quit the game, then remove it again.</translation>
     </message>
 </context>
 <context>

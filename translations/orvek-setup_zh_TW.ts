@@ -989,8 +989,8 @@ Start it from the applications menu, or with: orvek-setup --play</source>
         <translation>orvek-setup: 無法寫出移除報告：%1</translation>
     </message>
     <message>
-        <source>The game is running; nothing was removed. Quit the game, then remove it again.</source>
-        <translation>遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。</translation>
+        <source>遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -26,8 +26,7 @@ QString UninstallCommandMessages::reportNotWritten(const QString& reason) {
 }
 
 QString UninstallCommandMessages::gameRunning() {
-    return Words::tr("The game is running; nothing was removed. Quit the game, then remove it "
-                     "again.");
+    return Words::tr("遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。");
 }
 
 int Run_Uninstall_Command(const UninstallServices& services, UninstallBoxes* boxes) {
@@ -35,7 +34,7 @@ int Run_Uninstall_Command(const UninstallServices& services, UninstallBoxes* box
     if (Check_Running_Game(services.processes).gameRuns) {
         (void)Print_Line(stderr, UninstallCommandMessages::gameRunning()); // the status tells too
         if (boxes)
-            boxes->tellFailure(UninstallCommandMessages::GameRunning);
+            boxes->tellFailure(UninstallCommandMessages::gameRunning());
         return 1;
     }
     try {

@@ -34,8 +34,6 @@ namespace UninstallCommandMessages {
 // Said on standard error, in the language of the locale (CommandLineTranslator).
 QString reportNotWritten(const QString& reason);
 QString progress(qsizetype done, qsizetype total);
+// Said on standard error and, with boxes, in the window's box too.
 QString gameRunning();
-// The window's box, in its own language.
-inline const QString GameRunning =
-    QStringLiteral("遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。");
 } // namespace UninstallCommandMessages

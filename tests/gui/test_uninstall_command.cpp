@@ -43,7 +43,7 @@ private slots:
     }
 
     void theSentenceSaysNothingWasRemoved() {
-        QCOMPARE(UninstallCommandMessages::GameRunning,
+        QCOMPARE(UninstallCommandMessages::gameRunning(),
                  "遊戲正在執行，沒有移除任何東西。請先結束遊戲，再移除一次。");
     }
 };
