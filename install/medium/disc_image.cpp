@@ -353,6 +353,6 @@ DiscImage::Volume DiscImage::volume() const {
     return volume;
 }
 
-void DiscImage::willRead(quint32 sector, qint64 size) const {
-    m_handles->track->willRead(sector, size);
+void DiscImage::readingAt(quint32 sector) const {
+    m_handles->track->readingAt(sector);
 }

@@ -56,9 +56,9 @@ public:
         qint64 bytes = 0;   // the volume's size: its sector count × 2,048
     };
     Volume volume() const;
-    // Tells the system that `size` bytes from sector on will be read soon, so that it reads them
-    // ahead as it does for a file of its own; only a hint.
-    void willRead(quint32 sector, qint64 size) const;
+    // Tells that reading goes on from sector on, so that the system reads ahead of it as it
+    // does for a file of its own; only a hint.
+    void readingAt(quint32 sector) const;
 
     struct Handles;
 

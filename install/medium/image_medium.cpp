@@ -48,10 +48,6 @@ namespace {
 // One read of the image takes up to this much of a file: a large read, from a buffer that
 // stays small.
 constexpr qint64 BlockSize = 1024 * 1024;
-// How far ahead of the copy the system is asked to read, as it reads ahead of a file read in
-// order: the next window is asked for while the one before it is read, so that reading the
-// image and writing the copy overlap.
-constexpr qint64 Window = 4 * 1024 * 1024;
 } // namespace
 
 bool ImageFile::fill() {
@@ -74,11 +70,7 @@ qint64 ImageFile::read(char* buffer, qint64 maximum) {
     const qint64 wanted = std::min(maximum, m_entry.size - m_position);
     if (wanted <= 0)
         return 0;
-    if (m_position + Window / 2 >= m_hinted && m_hinted < m_entry.size) {
-        const qint64 from = m_hinted - m_hinted % DiscSectorSize;
-        m_hinted = std::min(m_entry.size, m_position + Window);
-        m_image.willRead(m_entry.sector + quint32(from / DiscSectorSize), m_hinted - from);
-    }
+    m_image.readingAt(m_entry.sector + quint32(m_position / DiscSectorSize));
     const qint64 at = m_position;
     qint64 given = 0;
     while (given < wanted) {

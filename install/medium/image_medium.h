@@ -34,7 +34,7 @@ private:
 };
 
 // A file inside an image, read from the image in large reads (install/medium/track_file.h)
-// with the next part of its extent asked ahead, and handed out in the sizes asked for.
+// with the image asked ahead of it, and handed out in the sizes asked for.
 class ImageFile : public MediumFile {
 public:
     ImageFile(const DiscImage& image, const DiscImage::Entry& entry)
@@ -50,7 +50,6 @@ private:
     const DiscImage& m_image;
     DiscImage::Entry m_entry;
     qint64 m_position = 0;
-    qint64 m_hinted = 0;     // the bytes from the start the system was asked to read ahead
     QByteArray m_block;      // the sectors of the last read, from m_blockStart on
     qint64 m_blockStart = 0; // the file offset of m_block's first byte, a sector's start
 };

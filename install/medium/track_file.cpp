@@ -6,13 +6,20 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
 
-// Raw frames are read this many at a time (some 300 KB): large reads, and a buffer of a size
-// that stays the same whatever a caller asks for.
-constexpr qint64 FramesPerRead = 128;
+// Raw frames are read this many at a time (some 1.2 MB): two parts each, within the parts one
+// vectored read may take (IOV_MAX, 1,024 on Linux).
+constexpr quint32 FramesPerRead = 512;
+
+// How far ahead of the reads the file is read. An install reads the image once, mostly in order,
+// while the writes of its copies wait in the page cache: a window this wide keeps the disk busy
+// while the copy catches up (a raw track, a sixth larger, gained most from it), and costs only
+// page cache, which the system takes back first when memory runs short.
+constexpr qint64 ReadAheadWindow = 128 * 1024 * 1024;
 
 constexpr char Sync[12] = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
 
@@ -30,6 +37,7 @@ std::unique_ptr<TrackFile> TrackFile::open(const QString& path, const TrackLayou
     (void)::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     auto file = std::unique_ptr<TrackFile>(new TrackFile(std::move(fd), qint64(info.st_size)));
     file->m_layout = layout;
+    file->m_ahead = std::make_unique<ReadAhead>(file->m_fd.get(), file->m_bytes, ReadAheadWindow);
     return file;
 }
 
@@ -67,15 +75,29 @@ bool TrackFile::holds(quint32 sector, qint64 size) const {
 }
 
 bool TrackFile::readBytes(char* buffer, qint64 offset, qint64 size) const {
-    while (size > 0) {
-        const ssize_t n = ::pread(m_fd.get(), buffer, size_t(size), off_t(offset));
+    iovec whole{buffer, size_t(size)};
+    return size == 0 || readVector(&whole, 1, offset);
+}
+
+bool TrackFile::readVector(iovec* parts, int count, qint64 offset) const {
+    while (count > 0) {
+        const ssize_t n = ::preadv(m_fd.get(), parts, count, off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        buffer += n;
         offset += n;
-        size -= n;
+        // A short read: go on from the first part not filled whole.
+        for (size_t left = size_t(n); left > 0;) {
+            const size_t taken = std::min(left, parts->iov_len);
+            parts->iov_base = static_cast<char*>(parts->iov_base) + taken;
+            parts->iov_len -= taken;
+            left -= taken;
+            if (parts->iov_len == 0) {
+                ++parts;
+                --count;
+            }
+        }
     }
     return true;
 }
@@ -86,25 +108,28 @@ bool TrackFile::read(char* buffer, quint32 sector, quint32 count) const {
     const qint64 first = m_layout.start + qint64(sector) * m_layout.frameSize;
     if (m_layout.frameSize == TrackSectorSize)
         return readBytes(buffer, first, qint64(count) * TrackSectorSize);
-    // One buffer per thread for as long as it runs: allocated per call, a buffer this large is
-    // mapped and unmapped by malloc every time, and its pages faulted in again. Per thread,
-    // since the disc served while the game plays may be read from several.
-    thread_local const auto frames = std::make_unique<char[]>(size_t(FramesPerRead * RawFrameSize));
-    for (qint64 done = 0; done < count;) {
-        const qint64 now = std::min<qint64>(count - done, FramesPerRead);
-        if (!readBytes(frames.get(), first + done * m_layout.frameSize, now * m_layout.frameSize))
+    // Raw frames: one vectored read puts each frame's 2,048 bytes straight into the buffer and
+    // the header and error correction between them into one scratch area, so the data crosses
+    // into user space once and is not copied again.
+    char between[RawFrameSize - TrackSectorSize];
+    const size_t gap = size_t(m_layout.frameSize - TrackSectorSize);
+    for (quint32 done = 0; done < count;) {
+        const quint32 now = std::min<quint32>(count - done, FramesPerRead);
+        iovec parts[2 * FramesPerRead - 1];
+        int used = 0;
+        for (quint32 i = 0; i < now; ++i) {
+            if (i > 0)
+                parts[used++] = {between, gap};
+            parts[used++] = {buffer + qint64(done + i) * TrackSectorSize, size_t(TrackSectorSize)};
+        }
+        if (!readVector(parts, used,
+                        first + qint64(done) * m_layout.frameSize + m_layout.dataOffset))
             return false;
-        for (qint64 i = 0; i < now; ++i)
-            std::memcpy(buffer + (done + i) * TrackSectorSize,
-                        frames.get() + i * m_layout.frameSize + m_layout.dataOffset,
-                        size_t(TrackSectorSize));
         done += now;
     }
     return true;
 }
 
-void TrackFile::willRead(quint32 sector, qint64 size) const {
-    const qint64 frames = (size + TrackSectorSize - 1) / TrackSectorSize;
-    (void)::posix_fadvise(m_fd.get(), off_t(m_layout.start + qint64(sector) * m_layout.frameSize),
-                          off_t(frames * m_layout.frameSize), POSIX_FADV_WILLNEED);
+void TrackFile::readingAt(quint32 sector) const {
+    m_ahead->readingAt(m_layout.start + qint64(sector) * m_layout.frameSize);
 }

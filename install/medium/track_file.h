@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/posix_io.h"
+#include "platform/read_ahead.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -18,9 +19,9 @@ struct TrackLayout {
 
 inline constexpr qint64 RawFrameSize = 2352;
 
-// The sectors of a data track, read straight from its file with pread(2): a run of sectors in
-// one large read, or, for raw sectors, in large reads of whole frames from which the data is
-// taken. Reads of several threads at once are safe.
+// The sectors of a data track, read straight from its file: a run of sectors in one large
+// pread(2), or, for raw sectors, in large vectored reads that put each sector's data in place.
+// Reads of several threads at once are safe.
 class TrackFile {
 public:
     // Opens path for reading (refusing anything but a regular file) and takes its size now;
@@ -40,16 +41,21 @@ public:
     // Reads count sectors from sector on into buffer (count × 2,048 bytes). False when any of
     // them lies past the file's end (an image cut short) or cannot be read.
     bool read(char* buffer, quint32 sector, quint32 count) const;
-    // Asks the system to read `size` bytes of sectors from sector on ahead; only a hint.
-    void willRead(quint32 sector, qint64 size) const;
+    // Tells that reading goes on from `sector`: a thread keeps reading a window of the file ahead
+    // of it (platform/read_ahead.h), across the ends of the files the image holds, since they
+    // lie one after the other and are installed mostly in that order. Only a help.
+    void readingAt(quint32 sector) const;
 
 private:
     TrackFile(Descriptor fd, qint64 bytes) : m_fd(std::move(fd)), m_bytes(bytes) {}
     bool readBytes(char* buffer, qint64 offset, qint64 size) const;
+    // Fills the parts in order from offset on; false when the file ends first or a read fails.
+    bool readVector(struct iovec* parts, int count, qint64 offset) const;
 
     Descriptor m_fd;
     qint64 m_bytes; // the file's size when opened
     TrackLayout m_layout;
+    std::unique_ptr<ReadAhead> m_ahead;
 };
 
 inline constexpr qint64 TrackSectorSize = 2048;

@@ -1,0 +1,107 @@
+#include "platform/read_ahead.h"
+
+#include "platform/posix_io.h"
+
+#include <QByteArray>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/sendfile.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+// One sendfile(2) brings this much: large enough for the system to read in large requests,
+// small enough to notice soon a reader that went elsewhere.
+constexpr qint64 Step = 2 * 1024 * 1024;
+} // namespace
+
+// Shared by the reader and the worker; whichever lets go last frees it, so a worker stuck in a
+// read outlives the reader safely.
+struct ReadAhead::Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    Descriptor file{-1}; // a duplicate of the reader's, until the worker opens its own
+    qint64 readTo = 0;   // the worker has brought the file up to here
+    qint64 wantedTo = 0; // and is to bring it up to here
+    bool stop = false;
+    bool started = false;
+};
+
+namespace {
+// A description of the file of its own, not the reader's: the system follows how each open file
+// is read to size its read-ahead, and two readers at two places would confuse it. Reopened
+// through /proc, it is the same file whatever its path names now. Opened here, on the worker's
+// thread, since opening a file of a disk that stopped answering may never return.
+Descriptor Open_Own(const Descriptor& duplicate) {
+    const QByteArray same = "/proc/self/fd/" + QByteArray::number(duplicate.get());
+    Descriptor own(::open(same.constData(), O_RDONLY | O_CLOEXEC));
+    if (own.isOpen())
+        (void)::posix_fadvise(own.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return own;
+}
+
+void Work(const std::shared_ptr<ReadAhead::Shared>& shared) {
+    Descriptor own = Open_Own(shared->file);
+    // /dev/null takes what sendfile(2) hands it without copying a byte.
+    const Descriptor sink(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    const int file = own.isOpen() ? own.get() : shared->file.get();
+    std::unique_lock<std::mutex> lock(shared->mutex);
+    while (sink.isOpen()) {
+        shared->wake.wait(lock, [&] { return shared->stop || shared->readTo < shared->wantedTo; });
+        if (shared->stop)
+            return;
+        off_t at = off_t(shared->readTo);
+        const size_t now = size_t(std::min(Step, shared->wantedTo - shared->readTo));
+        lock.unlock();
+        errno = 0;
+        const ssize_t n = ::sendfile(sink.get(), file, &at, now);
+        lock.lock();
+        if (n == 0 || (n < 0 && errno != EINTR)) {
+            // Only a help: a part that cannot be read now is read, and reported, by the reader.
+            shared->readTo = shared->wantedTo;
+            continue;
+        }
+        // Unless the reader went elsewhere meanwhile.
+        if (n > 0 && shared->readTo == qint64(at) - n)
+            shared->readTo = qint64(at);
+    }
+}
+} // namespace
+
+ReadAhead::ReadAhead(int fd, qint64 bytes, qint64 window)
+    : m_shared(std::make_shared<Shared>()), m_bytes(bytes), m_window(window) {
+    m_shared->file = Descriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+}
+
+ReadAhead::~ReadAhead() {
+    const std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->stop = true;
+    m_shared->wake.notify_all();
+}
+
+void ReadAhead::readingAt(qint64 offset) {
+    Shared& shared = *m_shared;
+    const std::lock_guard<std::mutex> lock(shared.mutex);
+    if (!shared.file.isOpen())
+        return;
+    // A reader far behind what was brought, or beyond it, starts the worker over from its place.
+    const bool moved = offset < shared.readTo - m_window || offset > shared.readTo;
+    if (moved)
+        shared.readTo = offset;
+    // Asked on once half the window is read, so that the worker reads in large steps and is
+    // woken only then.
+    if (!moved && shared.wantedTo - offset > m_window / 2)
+        return;
+    shared.wantedTo = std::min(offset + m_window, m_bytes);
+    if (!shared.started) {
+        shared.started = true;
+        try {
+            std::thread(Work, m_shared).detach();
+        } catch (const std::system_error&) {
+            return; // no worker: the reads go on at the system's own pace
+        }
+    }
+    shared.wake.notify_all();
+}
