@@ -12,9 +12,10 @@
 #include <unistd.h>
 
 namespace {
-// One sendfile(2) brings this much: large enough for the system to read in large requests,
-// small enough to notice soon a reader that went elsewhere.
-constexpr qint64 Step = 2 * 1024 * 1024;
+// One sendfile(2) brings this much: large enough for the system to read in large requests
+// (smaller steps made a raw track's install slower), small enough to notice soon a reader that
+// went elsewhere.
+constexpr qint64 Step = 8 * 1024 * 1024;
 } // namespace
 
 // Shared by the reader and the worker; whichever lets go last frees it, so a worker stuck in a
@@ -71,7 +72,7 @@ void Work(const std::shared_ptr<ReadAhead::Shared>& shared) {
 } // namespace
 
 ReadAhead::ReadAhead(int fd, qint64 bytes, qint64 window)
-    : m_shared(std::make_shared<Shared>()), m_bytes(bytes), m_window(window) {
+    : m_shared(std::make_shared<Shared>()), m_reader(fd), m_bytes(bytes), m_window(window) {
     m_shared->file = Descriptor(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
 }
 
@@ -102,6 +103,9 @@ void ReadAhead::readingAt(qint64 offset) {
         } catch (const std::system_error&) {
             return; // no worker: the reads go on at the system's own pace
         }
+        // The reader's own read-ahead, from its place, would ask the disk for the parts the
+        // worker is reading again.
+        (void)::posix_fadvise(m_reader, 0, 0, POSIX_FADV_RANDOM);
     }
     shared.wake.notify_all();
 }

@@ -14,7 +14,9 @@
 class ReadAhead {
 public:
     // For the file open as fd, of `bytes` bytes. Nothing here can wait for the disk: the
-    // worker, started at the first readingAt(), opens the file again for itself.
+    // worker, started at the first readingAt(), opens the file again for itself. From then on
+    // the system reads no more ahead of fd's own reads (POSIX_FADV_RANDOM), so fd must stay
+    // open as long as this object lives.
     ReadAhead(int fd, qint64 bytes, qint64 window);
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -29,6 +31,7 @@ public:
 
 private:
     std::shared_ptr<Shared> m_shared;
+    int m_reader;
     qint64 m_bytes;
     qint64 m_window;
 };
