@@ -17,14 +17,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
+// The window's flags come with it: set once the controls exist, they would re-parent the window,
+// styling every control once more and laying out every row of the hidden file lists again.
+TForm1::TForm1(const Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_services(services) {
     // The artwork lives in this static library; without this the linker drops it.
     Q_INIT_RESOURCE(resources);
     // Qt's dialogs and the MIME types' names speak the window's language too.
     QLocale::setDefault(Window_Locale());
     ui.setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
         Attach_Key_Choices(box);
     connectHandlers();
