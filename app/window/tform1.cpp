@@ -4,7 +4,6 @@
 #include "app/window/caption_fit.h"
 #include "app/window/chinese_file_list.h"
 #include "app/window/input_blocker.h"
-#include "app/window/key_selector.h"
 #include "app/window/message_box.h"
 #include "install/medium/medium_choice.h"
 #include "platform/program_starter.h"
@@ -28,8 +27,6 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     // Qt's dialogs and the MIME types' names speak the window's language too.
     QLocale::setDefault(Window_Locale());
     ui.setupUi(this);
-    for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
-        Attach_Key_Choices(box);
     connectHandlers();
     handle(&TForm1::FormCreate);
 }
