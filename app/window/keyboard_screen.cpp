@@ -1,11 +1,23 @@
 // The keyboard setup screen: four direction keys, saved into the key file.
 #include "app/window/caption_fit.h"
+#include "app/window/key_selector.h"
 #include "app/window/tform1.h"
 #include "keys/key_file.h"
 #include "platform/quit_request.h"
 #include "system/shortcuts.h"
 
+void TForm1::giveKeyChoices() {
+    // Once, as the screen first opens: holding their rows from the start, the boxes would lay
+    // them out in their own font as the window is first styled, before the welcome screen is
+    // painted.
+    if (ui.ComboBox1->count() > 0)
+        return;
+    for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
+        Attach_Key_Choices(box);
+}
+
 void TForm1::Button6Click() {
+    giveKeyChoices();
     ui.Panel3->setGeometry(0, 0, state.FormWidth, state.FormHeight);
     ui.Panel2->setEnabled(false);
     ui.Panel3->show();

@@ -4,7 +4,6 @@
 #include "app/window/caption_fit.h"
 #include "app/window/chinese_file_list.h"
 #include "app/window/input_blocker.h"
-#include "app/window/key_selector.h"
 #include "app/window/message_box.h"
 #include "install/medium/medium_choice.h"
 #include "platform/program_starter.h"
@@ -17,16 +16,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-TForm1::TForm1(const Services& services, QWidget* parent) : QWidget(parent), m_services(services) {
+// The window's flags come with it: set once the controls exist, they would re-parent the window,
+// styling every control once more and laying out every row of the hidden file lists again.
+TForm1::TForm1(const Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_services(services) {
     // The artwork lives in this static library; without this the linker drops it.
     Q_INIT_RESOURCE(resources);
     // Qt's dialogs and the MIME types' names speak the window's language too.
     QLocale::setDefault(Window_Locale());
     ui.setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    for (QComboBox* box : {ui.ComboBox1, ui.ComboBox2, ui.ComboBox3, ui.ComboBox4})
-        Attach_Key_Choices(box);
     connectHandlers();
     handle(&TForm1::FormCreate);
 }

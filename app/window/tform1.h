@@ -85,6 +85,8 @@ private:
     // written; else the copy was taken back, a box said so and the confirm button is enabled
     // again for another try.
     bool recordCopiedInstall(InstallView& view);
+    // The keyboard screen's four boxes get their key choices (Attach_Key_Choices).
+    void giveKeyChoices();
     void showDirectXScreen();
     void returnToWelcome();
     // Moves a screen's left and right buttons to the two bottom spots that every screen shares.

@@ -61,7 +61,7 @@ private slots:
         QVERIFY(control);
         if (name.endsWith("/edit"))
             control = qobject_cast<QComboBox*>(control)->lineEdit();
-        control->ensurePolished();
+        form.ensurePolished(); // as its show does: the window, then each control in it
         const QFont font = control->font();
         QCOMPARE(font.family(), family);
         QCOMPARE(font.pixelSize(), pixels);
