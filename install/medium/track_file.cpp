@@ -15,11 +15,10 @@ namespace {
 // vectored read may take (IOV_MAX, 1,024 on Linux).
 constexpr quint32 FramesPerRead = 512;
 
-// How far ahead of the reads the file is read. An install reads the image once, mostly in order,
-// while the writes of its copies wait in the page cache: a window this wide keeps the disk busy
-// while the copy catches up (a raw track, a sixth larger, gained most from it), and costs only
-// page cache, which the system takes back first when memory runs short.
-constexpr qint64 ReadAheadWindow = 128 * 1024 * 1024;
+// How far ahead of the reads the file is read: some 16 ms of this disk's reading, enough to keep
+// it busy while the copy catches up. Wider windows measured no faster, and a typical install,
+// which skips the videos, would have them read for nothing.
+constexpr qint64 ReadAheadWindow = 32 * 1024 * 1024;
 
 constexpr char Sync[12] = {0, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
 
