@@ -78,7 +78,7 @@ for ((round = 1; round <= rounds; round++)); do
 done
 rm -rf "$installed" "$state"
 
-printf 'median ratio --verify / cat (%d files): %.3f (target <= 1.2), page cache dropped: %s\n' \
+printf 'median ratio --verify / cat (%d files): %.3f (target <= 1.05), page cache dropped: %s\n' \
     "${#files[@]}" "$(median "${ratios[@]}")" "$cold"
-printf 'median ratio with the libraries cold too: %.3f\n' "$(median "${cold_ratios[@]}")"
+printf 'median ratio with the libraries cold too: %.3f (target <= 1.20)\n' "$(median "${cold_ratios[@]}")"
 printf 'check peak memory: %.1f MB\n' "$(calc "$peak_max / 1024")"
