@@ -34,7 +34,7 @@ private:
 };
 
 // A file inside an image, read from the image in large reads (install/medium/track_file.h)
-// with the image asked ahead of it, and handed out in the sizes asked for.
+// while a thread reads the image on ahead of it, and handed out in the sizes asked for.
 class ImageFile : public MediumFile {
 public:
     ImageFile(const DiscImage& image, const DiscImage::Entry& entry)
