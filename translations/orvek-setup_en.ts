@@ -646,6 +646,12 @@ The install did not start; no file was copied.</translation>
         <source>（沒有回應）</source>
         <translation> (not answering)</translation>
     </message>
+    <message>
+        <source>這個地方沒有回應，可能在已斷線的網路磁碟上，無法當作遊戲光碟：
+%1</source>
+        <translation>This place does not answer (it may be on a network disk that is disconnected), so it cannot be the game&apos;s disc:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MediumOverlap</name>

@@ -672,6 +672,11 @@ Start it from the applications menu, or with: orvek-setup --play</source>
         <source>（沒有回應）</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>這個地方沒有回應，可能在已斷線的網路磁碟上，無法當作遊戲光碟：
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MediumOverlap</name>

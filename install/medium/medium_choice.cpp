@@ -2,6 +2,7 @@
 
 #include "install/medium/disc_image.h"
 #include "install/medium/medium.h"
+#include "platform/bounded_look.h"
 
 #include <QCoreApplication>
 
@@ -67,6 +68,11 @@ QString MediumMessages::notFound(const MediumSearch& search) {
            suffixes.join("、") + "）。";
 }
 
+QString MediumMessages::notAnswering(const QString& folder) {
+    return Words::tr("這個地方沒有回應，可能在已斷線的網路磁碟上，無法當作遊戲光碟：\n%1")
+        .arg(folder);
+}
+
 QString MediumMessages::notAMedium(const QString& folder) {
     if (const QString image = Image_Path(folder); !image.isEmpty()) {
         const QString why = imageRefusal(image);
@@ -91,8 +97,12 @@ std::optional<QString> Choose_Medium(const MediumSearch& search, MediumAsker& as
     const std::optional<QString> chosen = asker.chooseFolder(MediumMessages::notFound(search));
     if (!chosen)
         return std::nullopt;
-    if (!Holds_Game(*chosen)) {
-        errors.show(MediumMessages::notAMedium(*chosen));
+    // Looked at within the search's bound: the place answered the chooser, but a mount whose
+    // server goes away meanwhile would hold the window for good.
+    const LookAnswer holds = Look_Within({*chosen}, Holds_Game).constFirst();
+    if (holds != LookAnswer::Yes) {
+        errors.show(holds == LookAnswer::Silent ? MediumMessages::notAnswering(*chosen)
+                                                : MediumMessages::notAMedium(*chosen));
         return std::nullopt;
     }
     return As_Source_Dir(*chosen);

@@ -36,13 +36,17 @@ QString notFound(const MediumSearch& search);
 // A chosen folder that does not hold the game, or a chosen file that is no readable disc image
 // holding it.
 QString notAMedium(const QString& folder);
+// A chosen folder or image that did not answer within LookBound.
+QString notAnswering(const QString& folder);
 } // namespace MediumMessages
 
 // The medium an action is to use, as SourceDir holds it (ending in "/"):
 // - one medium found: that one, without asking;
 // - several: the one the user picks;
 // - none: the folder the user chooses after being told where the installer looked; a folder
-//   that does not hold the game is refused with MediumMessages::notAMedium in `errors`.
+//   that does not hold the game is refused with MediumMessages::notAMedium in `errors`, one
+//   that does not answer within LookBound (a mount whose server went away after the choice)
+//   with MediumMessages::notAnswering; the calling thread waits no longer than that.
 // Nothing when the user cancels or a folder is refused; nothing has changed then.
 std::optional<QString> Choose_Medium(const MediumSearch& search, MediumAsker& asker,
                                      ErrorBox& errors);

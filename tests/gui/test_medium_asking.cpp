@@ -132,6 +132,29 @@ private slots:
         QVERIFY(form.state.SourceDir.isEmpty());
     }
 
+    // The chooser showed the folder, then its server went away: the look at it is given up
+    // after the search's bound, and the user is told so.
+    void chosenFolderThatStopsAnsweringIsRefused() {
+        QTemporaryDir mounts;
+        const QString nasPath = mounts.path() + "/nas";
+        QVERIFY(QDir().mkpath(nasPath));
+        QVERIFY(writeMountTable(mounts.path() + "/mountinfo", {}));
+        const SilentMount nas(nasPath);
+        if (!nas.skipReason().isEmpty())
+            QSKIP(qPrintable(nas.skipReason()));
+        f->media = {QString(), m_home.path(), mounts.path() + "/mountinfo", "tester"};
+        f->mediumAsker.folder = nasPath;
+        TForm1& form = f->open();
+        QTest::mouseClick(form.ui.Button2, Qt::LeftButton);
+
+        QCOMPARE(f->mediumAsker.questions(), 1);
+        QCOMPARE(f->errors.shown,
+                 QStringList{"這個地方沒有回應，可能在已斷線的網路磁碟上，無法當作遊戲光碟：\n" +
+                             nasPath});
+        QVERIFY(onWelcomeScreen(form));
+        QVERIFY(form.state.SourceDir.isEmpty());
+    }
+
     void argumentIsTheStartFolder() {
         QTemporaryDir medium;
         QVERIFY(makeGameFolder(medium.path()));
