@@ -53,20 +53,17 @@ void Work(const std::shared_ptr<ReadAhead::Shared>& shared) {
         shared->wake.wait(lock, [&] { return shared->stop || shared->readTo < shared->wantedTo; });
         if (shared->stop)
             return;
-        off_t at = off_t(shared->readTo);
-        const size_t now = size_t(std::min(Step, shared->wantedTo - shared->readTo));
+        const qint64 from = shared->readTo;
+        off_t at = off_t(from);
+        const size_t now = size_t(std::min(Step, shared->wantedTo - from));
         lock.unlock();
-        errno = 0;
         const ssize_t n = ::sendfile(sink.get(), file, &at, now);
+        const bool interrupted = n < 0 && errno == EINTR;
         lock.lock();
-        if (n == 0 || (n < 0 && errno != EINTR)) {
-            // Only a help: a part that cannot be read now is read, and reported, by the reader.
-            shared->readTo = shared->wantedTo;
-            continue;
-        }
-        // Unless the reader went elsewhere meanwhile.
-        if (n > 0 && shared->readTo == qint64(at) - n)
-            shared->readTo = qint64(at);
+        // Unless the reader went elsewhere meanwhile. An end of the file or a part that cannot
+        // be read ends this window: only a help, the reader reads it and reports what fails.
+        if (!interrupted && shared->readTo == from)
+            shared->readTo = n > 0 ? from + n : shared->wantedTo;
     }
 }
 } // namespace
