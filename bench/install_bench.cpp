@@ -7,12 +7,12 @@
 // "install_seconds=<s> cpu_seconds=<s> files=<n>" on success: the run's wall time and the CPU
 // time (user and system) the process spent meanwhile. Error boxes go to stderr and make it fail.
 #include "app/application.h"
+#include "app/window/form_controls.h"
 #include "app/window/input_blocker.h"
 #include "app/window/install_request.h"
 #include "app/window/options_progress_view.h"
 #include "install/install_run.h"
 #include "platform/linux/statvfs_volume.h"
-#include "ui_tform1.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
 
     // The options screen as the installer shows it during a run, filling an 800 × 600 window.
     QWidget window;
-    Ui::TForm1 form;
-    form.setupUi(&window);
+    FormControls form{};
+    form.Ui::TForm1::setupUi(&window);
+    form.Ui::OptionsScreen::setupUi(form.Panel2);
     window.setFixedSize(800, 600);
     form.Panel2->setGeometry(0, 0, 800, 600);
     form.Panel2->show();

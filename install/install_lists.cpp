@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString FormResource = QStringLiteral(":/install_lists/tform1.ui");
+const QString FormResource = QStringLiteral(":/install_lists/options_screen.ui");
 
 // Reads the rest of the element just started and returns the text of its <string> child.
 QString stringChildOf(QXmlStreamReader& xml) {

@@ -23,7 +23,7 @@ STAMP = ".orvek-medium-stamp"
 KIB, MIB = 1024, 1024 * 1024
 BLOCK = MIB
 
-FORM = os.path.join(ROOT, "resources", "tform1.ui")
+FORM = os.path.join(ROOT, "resources", "options_screen.ui")
 
 # Sizes in KiB of the core files, by name; LOGO.ICO gets the size of the real icon. The names
 # and their order come from the form (read_lists).

@@ -8,6 +8,7 @@
 #include "system/shortcuts.h"
 
 void TForm1::Button11Click() {
+    buildScreens();
     if (!mediumAtHand())
         return;
     ui.Panel4->setGeometry(0, 0, state.FormWidth, state.FormHeight);

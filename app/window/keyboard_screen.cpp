@@ -17,6 +17,7 @@ void TForm1::giveKeyChoices() {
 }
 
 void TForm1::Button6Click() {
+    buildScreens();
     giveKeyChoices();
     ui.Panel3->setGeometry(0, 0, state.FormWidth, state.FormHeight);
     ui.Panel2->setEnabled(false);

@@ -1,7 +1,7 @@
 #include "app/window/options_progress_view.h"
 
 #include "app/window/input_blocker.h"
-#include "ui_tform1.h"
+#include "ui_options_screen.h"
 
 void OptionsProgressView::showGauges() {
     m_form.Gauge1->show();

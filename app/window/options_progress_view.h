@@ -3,7 +3,7 @@
 #include "install/install_view.h"
 
 namespace Ui {
-class TForm1;
+class OptionsScreen;
 }
 class InputBlocker;
 
@@ -11,7 +11,7 @@ class InputBlocker;
 // go through the blocker that keeps the user's input away from the window during the run.
 class OptionsProgressView : public InstallView {
 public:
-    OptionsProgressView(Ui::TForm1& form, InputBlocker& blocker)
+    OptionsProgressView(Ui::OptionsScreen& form, InputBlocker& blocker)
         : m_form(form), m_blocker(blocker) {}
 
     void showGauges() override;
@@ -24,6 +24,6 @@ public:
     void repaint() override;
 
 private:
-    Ui::TForm1& m_form;
+    Ui::OptionsScreen& m_form;
     InputBlocker& m_blocker;
 };

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 
 void TForm1::Button2Click() {
+    buildScreens();
     if (!mediumAtHand())
         return;
     ui.Panel2->setGeometry(0, 0, state.FormWidth, state.FormHeight);

@@ -26,9 +26,21 @@ TForm1::TForm1(const Services& services, QWidget* parent)
     Q_INIT_RESOURCE(resources);
     // Qt's dialogs and the MIME types' names speak the window's language too.
     QLocale::setDefault(Window_Locale());
-    ui.setupUi(this);
+    ui.Ui::TForm1::setupUi(this);
     connectHandlers();
     handle(&TForm1::FormCreate);
+}
+
+void TForm1::buildScreens() {
+    if (m_screensBuilt)
+        return;
+    m_screensBuilt = true;
+    ui.Ui::OptionsScreen::setupUi(ui.Panel2);
+    ui.Ui::KeyboardScreen::setupUi(ui.Panel3);
+    ui.Ui::DirectXScreen::setupUi(ui.Panel4);
+    // Built in this order, their controls follow the window's in the tab order, one screen
+    // after the other, as in one form.
+    connectScreenHandlers();
 }
 
 TForm1::~TForm1() = default;
@@ -50,22 +62,27 @@ void TForm1::growLabelsToTheirText(QWidget* panel) {
     }
 }
 
+void TForm1::onClick(QAbstractButton* button, void (TForm1::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { handle(handler); });
+}
+
 void TForm1::connectHandlers() {
-    const auto onClick = [this](QAbstractButton* button, void (TForm1::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { handle(handler); });
-    };
     onClick(ui.Button1, &TForm1::Button1Click);
     onClick(ui.Button2, &TForm1::Button2Click);
-    onClick(ui.Button3, &TForm1::Button3Click);
-    onClick(ui.Button4, &TForm1::Button4Click);
     onClick(ui.Button5, &TForm1::Button5Click);
     onClick(ui.Button6, &TForm1::Button6Click);
+    onClick(ui.Button11, &TForm1::Button11Click);
+}
+
+void TForm1::connectScreenHandlers() {
+    onClick(ui.Button3, &TForm1::Button3Click);
+    onClick(ui.Button4, &TForm1::Button4Click);
     onClick(ui.Button7, &TForm1::Button7Click);
     onClick(ui.Button8, &TForm1::Button8Click);
     onClick(ui.Button9, &TForm1::Button9Click);
     onClick(ui.Button10, &TForm1::Button10Click);
-    onClick(ui.Button11, &TForm1::Button11Click);
     onClick(ui.RadioButton2, &TForm1::RadioButton2Click);
+    // The panels' handlers lay out their screens' controls: watched only once those exist.
     for (QWidget* watched :
          {static_cast<QWidget*>(ui.Panel2), static_cast<QWidget*>(ui.Panel3),
           static_cast<QWidget*>(ui.Panel4), static_cast<QWidget*>(ui.RadioButton1),
@@ -107,6 +124,9 @@ void TForm1::fitToAvailableArea() {
 }
 
 bool TForm1::event(QEvent* event) {
+    // Queued behind the paint, so the welcome screen reaches the display first.
+    if (event->type() == QEvent::Paint && !m_screensBuilt)
+        QMetaObject::invokeMethod(this, &TForm1::buildScreens, Qt::QueuedConnection);
     if (event->type() == QEvent::WindowActivate && !m_activated) {
         m_activated = true;
         handle(&TForm1::FormActivate);

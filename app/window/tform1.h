@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/services.h"
+#include "app/window/form_controls.h"
 #include "install/shared_state.h"
-#include "ui_tform1.h"
 
 #include <QWidget>
-// moc may read this header before or after uic has written ui_tform1.h, and it names in its
-// output what the Qt headers it reaches ask for (qtextdocument.h, through QLabel, asks for
+// moc may read this header before or after uic has written the forms' headers, and it names in
+// its output what the Qt headers it reaches ask for (qtextdocument.h, through QLabel, asks for
 // qtextcursor.h). Reaching that header here keeps moc's output, and so the package, the same
 // either way.
 #include <QtGui/qtextdocument.h>
@@ -28,7 +28,13 @@ public:
     // Wayland the compositor maximizes it to its work area, and it stays maximized.
     void fitToAvailableArea();
 
-    Ui::TForm1 ui;
+    // Builds the three screens the welcome screen opens (options, keyboard, DirectX) into their
+    // panels, once. The window does it right after its first paint, so that the welcome screen
+    // is painted without waiting for them; whatever opens a screen before that builds them
+    // first.
+    void buildScreens();
+
+    FormControls ui{};
     SharedState state;
 
 public slots:
@@ -74,6 +80,8 @@ protected:
 
 private:
     void connectHandlers();
+    void connectScreenHandlers();
+    void onClick(QAbstractButton* button, void (TForm1::*handler)());
     // Grows the labels of a screen's panel to their texts, the first time it is asked.
     void growLabelsToTheirText(QWidget* panel);
     // Runs a handler the way the event loop would: an error it raises is shown and ends it.
@@ -97,6 +105,7 @@ private:
 
     Services m_services;
     bool m_activated = false;
+    bool m_screensBuilt = false;
     bool m_fitsScreen = false;
     bool m_staysMaximized = false; // Wayland: the compositor sizes the window
 };

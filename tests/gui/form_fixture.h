@@ -69,11 +69,13 @@ struct FormFixture {
         return *form;
     }
 
-    // Shown with the given outer size (frame included, as the layout counts it).
+    // Shown with the given outer size (frame included, as the layout counts it), painted once,
+    // with the screens it builds after that paint.
     TForm1& open(int width = 640, int height = 480) {
         create().show();
         const QSize frame = form->frameGeometry().size() - form->size();
         form->setFixedSize(QSize(width, height) - frame);
+        (void)QTest::qWaitFor([this] { return form->ui.Button3 != nullptr; });
         return *form;
     }
 };
@@ -94,10 +96,10 @@ struct MessageBoxCatcher {
     }
 };
 
-// A tiny medium holding every file the form lists (music in "Musics"), each with its own
-// pattern, `skip` left out, so that a whole install run takes milliseconds.
-inline void makeMediumFromForm(const QString& root, const TForm1& form,
-                               const QString& skip = QString()) {
+// A tiny medium holding every file the options screen lists (music in "Musics"), each with its
+// own pattern, `skip` left out, so that a whole install run takes milliseconds.
+inline void makeMediumFromForm(const QString& root, TForm1& form, const QString& skip = QString()) {
+    form.buildScreens();
     QVERIFY(QDir(root).mkpath("Musics"));
     int seed = 0;
     const auto write = [&](const QListWidget* list, const QString& folder) {

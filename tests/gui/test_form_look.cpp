@@ -13,6 +13,7 @@ private slots:
     void onlyTheWindowHasAStyleSheet() {
         FormFixture f;
         TForm1& form = f.create();
+        form.buildScreens();
         QVERIFY(!form.styleSheet().isEmpty());
         for (const QWidget* widget : form.findChildren<QWidget*>())
             QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
@@ -57,11 +58,19 @@ private slots:
         QFETCH(QColor, colour);
         FormFixture f;
         TForm1& form = f.create();
+        // As the window goes: its show polishes it and the controls it has, the screens are
+        // built after its first paint, and a screen's show polishes the controls in it.
+        form.ensurePolished();
+        form.buildScreens();
         QWidget* control = form.findChild<QWidget*>(name.section('/', 0, 0));
         QVERIFY(control);
         if (name.endsWith("/edit"))
             control = qobject_cast<QComboBox*>(control)->lineEdit();
-        form.ensurePolished(); // as its show does: the window, then each control in it
+        QList<QWidget*> shownFirst; // the control's screen first, down to the control
+        for (QWidget* widget = control; widget != &form; widget = widget->parentWidget())
+            shownFirst.prepend(widget);
+        for (QWidget* widget : shownFirst)
+            widget->ensurePolished();
         const QFont font = control->font();
         QCOMPARE(font.family(), family);
         QCOMPARE(font.pixelSize(), pixels);
@@ -73,6 +82,8 @@ private slots:
     void disabledButtonsAreGrey() {
         FormFixture f;
         TForm1& form = f.create();
+        form.ensurePolished();
+        form.buildScreens();
         const QList<QPushButton*> buttons = form.findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 11);
         for (QPushButton* button : buttons) {

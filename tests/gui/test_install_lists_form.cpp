@@ -19,7 +19,9 @@ class TestInstallListsForm : public QObject {
 private slots:
     void listsMatchTheFormsListBoxes() {
         FormFixture f;
-        const Ui::TForm1& form = f.create().ui;
+        TForm1& window = f.create();
+        window.buildScreens();
+        const Ui::OptionsScreen& form = window.ui;
         const InstallLists& lists = Install_Lists();
         QCOMPARE(lists.core, itemsOf(form.ListBox1));
         QCOMPARE(lists.music, itemsOf(form.ListBox2));

@@ -53,6 +53,7 @@ private slots:
     void carriesTheManifest() {
         FormFixture f;
         TForm1& form = f.create();
+        form.buildScreens();
         const InstallRequest request = Install_Request_From_Form(form.ui);
         const QStringList& core = request.core;
         const QStringList& music = request.music;

@@ -2,6 +2,7 @@
 
 #include "app/window/message_box.h"
 
+#include <QListWidget>
 #include <QtTest>
 
 class TestWelcomeScreen : public QObject {
@@ -39,6 +40,55 @@ private slots:
         const QSize client = form.size();
         QCOMPARE(form.ui.Panel1->geometry(), QRect(QPoint(0, 0), client));
         QCOMPARE(form.ui.Image1->geometry(), QRect(1, 1, client.width() - 2, client.height() - 2));
+    }
+
+    // The welcome screen is painted without waiting for the screens it opens: they are built
+    // into their panels right after that paint, or by the first click that opens one.
+    void screensAreBuiltAfterTheFirstPaint() {
+        FormFixture f;
+        TForm1& form = f.create();
+        QVERIFY(!form.ui.Button3 && !form.ui.ComboBox1 && !form.ui.Button9);
+        for (const QWidget* panel : {form.ui.Panel2, form.ui.Panel3, form.ui.Panel4})
+            QVERIFY(panel->findChildren<QWidget*>().isEmpty());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(form.ui.Button3 && form.ui.ComboBox1 && form.ui.Button9);
+        QCOMPARE(form.ui.Button3->parentWidget(), form.ui.Panel2);
+        QCOMPARE(form.ui.ComboBox1->parentWidget(), form.ui.Panel3);
+        QCOMPARE(form.ui.Button9->parentWidget(), form.ui.Panel4);
+        QVERIFY(!form.ui.Panel2->isVisible() && !form.ui.Panel3->isVisible() &&
+                !form.ui.Panel4->isVisible());
+    }
+
+    void aClickBeforeThePaintBuildsTheScreens() {
+        FormFixture f;
+        TForm1& form = f.create();
+        form.Button2Click();
+        QVERIFY(form.ui.Panel2->isVisibleTo(&form));
+        QCOMPARE(form.ui.ListBox1->count(), 21);
+        form.buildScreens(); // once only
+        QCOMPARE(form.ui.Panel2->findChildren<QListWidget*>().size(), 3);
+    }
+
+    // Tab runs through the window's controls, then each screen's, in the designed order.
+    void tabOrderRunsThroughTheScreensInTurn() {
+        FormFixture f;
+        TForm1& form = f.create();
+        form.buildScreens();
+        const QStringList designed{
+            "Button1",      "Button2",   "Panel2",    "Button5",  "ListBox4",
+            "Button6",      "Panel3",    "Panel4",    "Button11", "Button3",
+            "Button4",      "Edit1",     "ListBox1",  "ListBox2", "RadioButton1",
+            "RadioButton2", "ListBox3",  "Button7",   "Button8",  "ComboBox1",
+            "ComboBox2",    "ComboBox3", "ComboBox4", "Button9",  "Button10"};
+        QStringList chain;
+        QWidget* widget = form.ui.Button1;
+        do {
+            if (designed.contains(widget->objectName()) && !chain.contains(widget->objectName()))
+                chain << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != form.ui.Button1);
+        QCOMPARE(chain, designed);
     }
 
     void choosesButtonSetByRecord_data() {
