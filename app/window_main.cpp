@@ -7,6 +7,7 @@
 #include "app/system_records.h"
 #include "app/window/dialog_medium_asker.h"
 #include "app/window/exit_after_first_paint.h"
+#include "app/window/font_config_warm_up.h"
 #include "app/window/graphical_session.h"
 #include "app/window/message_box.h"
 #include "app/window/message_uninstall_boxes.h"
@@ -137,6 +138,7 @@ int playInWindow(const QString& medium, char** argv) {
 extern "C" __attribute__((visibility("default"))) int
 orvek_setup_window_main(const CommandLine& commandLine, char** argv) {
     static_assert(std::is_same_v<decltype(&orvek_setup_window_main), WindowEntry>);
+    Warm_Up_Font_Config(); // every mode here shows text
     switch (commandLine.mode) {
     case CommandLine::Mode::Window:
         return showWindow(commandLine.medium, argv);
