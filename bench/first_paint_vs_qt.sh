@@ -50,10 +50,12 @@ export XDG_CACHE_HOME="$paint/home/.cache" WINEPREFIX="$paint/home/.wine"
 export ORVEK_SETUP_EXIT_AFTER_FIRST_PAINT=1
 cd "$medium"
 
-# painted NAME PROGRAM [cold]: sets NAME to the seconds from PROGRAM's start to the end of its
-# window's first paint, as the program tells it.
+# painted NAME cold|warm PROGRAM [ARGUMENT...]: sets NAME to the seconds from PROGRAM's start to
+# the end of its window's first paint, as the program tells it.
 painted() {
-    [ "${3:-}" = cold ] && drop_caches
+    local name=$1 mode=$2
+    shift 2
+    [ "$mode" = cold ] && drop_caches
     local seconds
     seconds=$(python3 -c '
 import subprocess, sys, time
@@ -62,16 +64,20 @@ run = subprocess.run(sys.argv[1:], stdout=subprocess.PIPE, text=True)
 told = [float(line.split()[1]) for line in run.stdout.splitlines() if line.startswith("painted ")]
 if run.returncode != 0 or not told:
     sys.exit(f"{sys.argv[1]} ended with status {run.returncode}, having told no paint")
-print(f"{told[0] - start:.6f}")' "$2") || exit 1
-    printf -v "$1" '%s' "$seconds"
+print(f"{told[0] - start:.6f}")' "$@") || exit 1
+    printf -v "$name" '%s' "$seconds"
 }
-ours_cold() { painted ours_cold_s "$ours" cold; }
-peer_cold() { painted peer_cold_s "$peer" cold; }
-ours_warm() { painted ours_warm_s "$ours"; }
-peer_warm() { painted peer_warm_s "$peer"; }
+ours_cold() { painted ours_cold_s cold "$ours"; }
+peer_cold() { painted peer_cold_s cold "$peer"; }
+ours_warm() { painted ours_warm_s warm "$ours"; }
+peer_warm() { painted peer_warm_s warm "$peer"; }
+# The same bare window made as large as the screen's available area, as the installer's is:
+# what filling a window of that size costs any Qt program. Shown beside, not a target.
+screen_peer_warm() { painted screen_peer_warm_s warm "$peer" --full-screen; }
 
 cold_ratios=()
 warm_ratios=()
+screen_ratios=()
 for round in $(seq "$rounds"); do
     line="round $round (load $(load)):"
     if [ "$cold" = yes ]; then
@@ -81,7 +87,11 @@ for round in $(seq "$rounds"); do
     fi
     in_turn "$round" ours_warm peer_warm
     warm_ratios+=("$(calc "$ours_warm_s / $peer_warm_s")")
-    echo "$line warm $ours_warm_s s / $peer_warm_s s = ${warm_ratios[-1]}"
+    screen_peer_warm
+    screen_ratios+=("$(calc "$ours_warm_s / $screen_peer_warm_s")")
+    line+=" warm $ours_warm_s s / $peer_warm_s s = ${warm_ratios[-1]};"
+    echo "$line screen-sized peer, warm $screen_peer_warm_s s: ${screen_ratios[-1]}"
 done
 [ "$cold" = yes ] && echo "median ratio cold: $(median "${cold_ratios[@]}") (target <= 1.20)"
 echo "median ratio warm: $(median "${warm_ratios[@]}") (target <= 1.20)"
+echo "median ratio warm against the screen-sized peer: $(median "${screen_ratios[@]}") (no target)"
