@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-// The three file lists of the install, in their order, and the default install folder. The form
-// definition's hidden list boxes (ListBox1 core, ListBox2 music, ListBox3 video) and its folder
-// box (Edit1) are their one source; every other place that needs them (the install run, the
-// removal, the tests, the demo medium) reads them from there.
+// The three file lists of the install, in their order, and the default install folder. The
+// options screen's form definition, its hidden list boxes (ListBox1 core, ListBox2 music,
+// ListBox3 video) and its folder box (Edit1), is their one source; every other place that
+// needs them (the install run, the removal, the tests, the demo medium) reads them from there.
 struct InstallLists {
     QStringList core, video, music;
     QString defaultFolder; // the folder text the options screen starts with (Edit1)
