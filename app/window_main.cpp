@@ -13,6 +13,7 @@
 #include "app/window/message_uninstall_boxes.h"
 #include "app/window/preparing_wine_window.h"
 #include "app/window/tform1.h"
+#include "app/window/window_image_warm_up.h"
 #include "app/window_entry.h"
 #include "platform/linux/detached_starter.h"
 #include "platform/linux/flock_instance_lock.h"
@@ -101,6 +102,7 @@ int showWindow(const QString& medium, char** argv) {
 
         TForm1 form(services);
         form.fitToAvailableArea();
+        const WindowImageWarmUp imageWarmUp(form); // ends before the form
         if (qEnvironmentVariableIsSet("ORVEK_SETUP_EXIT_AFTER_FIRST_PAINT"))
             new ExitAfterFirstPaint(&form); // the benchmark's stop, owned by the form
         form.show();
