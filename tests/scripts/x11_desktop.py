@@ -140,6 +140,24 @@ class PingLog:
                 sys.exit(f"FAIL: no answer to the window manager's ping while waiting for {what}")
 
 
+def settled_corner(desktop, window):
+    """The window's corner once it has been painted: unchanged for half a second. A window is
+    mapped, and answers pings, before its first paint has reached the display; a corner read
+    then would make any later paint look like the next screen."""
+    last = None
+    since = time.monotonic()
+
+    def settled():
+        nonlocal last, since
+        now = desktop.corner(window)
+        if now != last:
+            last, since = now, time.monotonic()
+            return None
+        return now if time.monotonic() - since >= 0.5 else None
+
+    return desktop.wait_for("painted window", settled)
+
+
 def start_install():
     """Opens the options screen and confirms the default install, with pings logged from the
     start; gives the desktop, the window, the ping log and the confirm button's place."""
@@ -149,7 +167,7 @@ def start_install():
     if not pings.ping():
         sys.exit("FAIL: the installer does not answer before the run")
     start, confirm = buttons(desktop, window)
-    welcome = desktop.corner(window)
+    welcome = settled_corner(desktop, window)
     desktop.click(window, *start)
     # A click given while "開始安裝" looks for the medium is dropped, as one during the copy.
     pings.until("options screen", lambda: desktop.corner(window) != welcome)
