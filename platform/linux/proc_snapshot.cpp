@@ -1,8 +1,9 @@
 #include "platform/linux/proc_snapshot.h"
 
+#include "platform/posix_io.h"
+
 #include <QFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -17,14 +18,10 @@
 // of the time a QFile per file takes.
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { (void)::closedir(dir); }
-};
-
 // The process ids under the proc root, ascending; empty when it cannot be listed.
 std::vector<unsigned long> processIds(const QByteArray& procRoot) {
     std::vector<unsigned long> ids;
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(procRoot.constData()));
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(procRoot.constData()), ::closedir);
     if (!dir)
         return ids;
     while (const dirent* entry = ::readdir(dir.get())) {
@@ -40,25 +37,19 @@ std::vector<unsigned long> processIds(const QByteArray& procRoot) {
 // The whole of a small file of the proc file system, or nothing when it cannot be read. Such
 // files have no size to ask for beforehand: read until the end.
 std::optional<QByteArray> readAll(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const Descriptor file(Open_Retrying(path, O_RDONLY | O_CLOEXEC));
+    if (!file.isOpen())
         return std::nullopt;
     QByteArray all;
     char buffer[4096];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            (void)::close(fd);
+        const ssize_t got = Read_Retrying(file.get(), buffer, sizeof buffer);
+        if (got < 0)
             return std::nullopt;
-        }
         if (got == 0)
-            break;
+            return all;
         all.append(buffer, got);
     }
-    (void)::close(fd);
-    return all;
 }
 
 // The real user of the process: who started it. The owner of the process's folder would be its
