@@ -15,7 +15,32 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
+
 namespace {
+
+#if defined(__x86_64__)
+// Whether the processor says which parts of its vector state are in use (XGETBV with ECX = 1).
+bool reportsStateInUse() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __builtin_cpu_supports("avx") && __get_cpuid_count(0xd, 1, &a, &b, &c, &d) &&
+           (a & 4) != 0;
+}
+
+bool upperHalvesInUse() {
+    unsigned low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low & 4) != 0;
+}
+
+// Returns with the upper halves of the vector registers marked in use, as code built for AVX
+// that forgets to clear them does. Not built for AVX itself: the compiler would clear them.
+void leaveUpperHalvesInUse() {
+    __asm__ volatile("vpcmpeqd %%ymm1, %%ymm1, %%ymm1" ::: "xmm1");
+}
+#endif
 
 // Every logged file as it is on the disk now; empty when all are as written.
 QStringList filesNotAsLogged(const InstallLog& log) {
@@ -76,6 +101,23 @@ private slots:
             hash.update(bytes.constData() + at,
                         size_t(qMin<qsizetype>(pieceSize, bytes.size() - at)));
         QCOMPARE(hash.hex(), expected);
+    }
+
+    // The hash's SSE2 code runs several times slower while they are marked.
+    void hashingClearsTheUpperVectorState() {
+#if defined(__x86_64__)
+        if (!reportsStateInUse())
+            QSKIP("this processor does not say which vector state is in use");
+        const QByteArray bytes(4096, 'x');
+        ContentHash hash;
+        leaveUpperHalvesInUse();
+        if (!upperHalvesInUse())
+            QSKIP("this processor does not mark the upper halves");
+        hash.update(bytes.constData(), size_t(bytes.size()));
+        QVERIFY(!upperHalvesInUse());
+#else
+        QSKIP("x86 only");
+#endif
     }
 
     void readsBackWhatItWrote() {
