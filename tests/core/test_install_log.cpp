@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(hash.hex(), expected);
     }
 
-    // The hash's SSE2 code runs several times slower while they are marked.
+    // libxxhash's SSE2 code runs several times slower while the upper halves of the vector
+    // registers are marked in use, and some of Qt's code returns with them marked.
     void hashingClearsTheUpperVectorState() {
 #if defined(__x86_64__)
         if (!reportsStateInUse())
