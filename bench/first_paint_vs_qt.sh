@@ -6,7 +6,7 @@
 # not installed). The installer starts as a user
 # starts it, from the demo medium with a home of its own; both are stripped as the package ships
 # the installer. Each round times the two in turn cold (page cache dropped before each run, when
-# this user may) and then warm.
+# this user may) and then warm (each run once, untimed, first).
 # Usage: first_paint_vs_qt.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -85,6 +85,10 @@ for round in $(seq "$rounds"); do
         cold_ratios+=("$(calc "$ours_cold_s / $peer_cold_s")")
         line+=" cold $ours_cold_s s / $peer_cold_s s = ${cold_ratios[-1]};"
     fi
+    # The cold run just before may have had the other program's files dropped after it: one
+    # untimed run of each first, so that warm means warm for both.
+    "$ours" >/dev/null
+    "$peer" >/dev/null
     in_turn "$round" ours_warm peer_warm
     warm_ratios+=("$(calc "$ours_warm_s / $peer_warm_s")")
     screen_peer_warm
