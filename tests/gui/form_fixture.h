@@ -75,7 +75,9 @@ struct FormFixture {
         create().show();
         const QSize frame = form->frameGeometry().size() - form->size();
         form->setFixedSize(QSize(width, height) - frame);
-        (void)QTest::qWaitFor([this] { return form->ui.Button3 != nullptr; });
+        // A clear stop rather than a null control in the test that goes on.
+        if (!QTest::qWaitFor([this] { return form->ui.Button3 != nullptr; }))
+            qFatal("the window built no screens after its first paint");
         return *form;
     }
 };
